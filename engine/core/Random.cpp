@@ -1,0 +1,69 @@
+#include "engine/core/Random.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+
+namespace ff {
+
+double RoundHalfEven(double value) {
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    const double lower = std::floor(value);
+    const double diff = value - lower;
+    if (diff > 0.5) {
+        return lower + 1.0;
+    }
+    if (diff < 0.5) {
+        return lower;
+    }
+    return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
+}
+
+int RoundToInt(double value) { return static_cast<int>(RoundHalfEven(value)); }
+
+double RoundHalfEven(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    // Undo the binary representation error of the scaling (1.25 * 10 is 12.5 exactly, but
+    // 12.35 * 10 may come out as 123.49999...), so decimal halves are seen as halves.
+    const double nearest = std::round(scaled * 1e6) / 1e6;
+    return RoundHalfEven(nearest) / scale;
+}
+
+int Random::Range(int lo, int hi) {
+    if (hi <= lo) {
+        return lo;
+    }
+    std::uniform_int_distribution<long long> dist(lo, static_cast<long long>(hi) - 1);
+    return static_cast<int>(dist(engine_));
+}
+
+float Random::Value() {
+    // 24 random bits over 2^24 - 1 steps reaches both ends of [0, 1].
+    const auto bits = static_cast<std::uint32_t>(engine_() >> 40);
+    return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
+}
+
+float Random::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
+
+glm::vec3 Random::InsideUnitSphere() {
+    for (;;) {
+        glm::vec3 p(Range(-1.f, 1.f), Range(-1.f, 1.f), Range(-1.f, 1.f));
+        if (glm::dot(p, p) <= 1.f) {
+            return p;
+        }
+    }
+}
+
+glm::vec2 Random::InsideUnitCircle() {
+    for (;;) {
+        glm::vec2 p(Range(-1.f, 1.f), Range(-1.f, 1.f));
+        if (glm::dot(p, p) <= 1.f) {
+            return p;
+        }
+    }
+}
+
+}  // namespace ff
