@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ff::sim {
+
+int RunMain(int argc, char** argv);
+
+}  // namespace ff::sim
