@@ -50,9 +50,8 @@ std::vector<std::string> CaptureSink::Lines() const {
 
 bool CaptureSink::Contains(std::string_view fragment) const {
     std::lock_guard lock(mutex_);
-    return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& l) {
-        return l.find(fragment) != std::string::npos;
-    });
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
 }
 
 void CaptureSink::Clear() {
@@ -76,9 +75,13 @@ void Log::ClearSinks() {
     State().sinks.clear();
 }
 
-void Log::Write(std::string_view line) { Emit(line, false); }
+void Log::Write(std::string_view line) {
+    Emit(line, false);
+}
 
-void Log::Error(std::string_view line) { Emit(line, true); }
+void Log::Error(std::string_view line) {
+    Emit(line, true);
+}
 
 void Log::Emit(std::string_view line, bool isError) {
     std::lock_guard lock(State().mutex);

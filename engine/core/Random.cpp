@@ -21,7 +21,9 @@ double RoundHalfEven(double value) {
     return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
 }
 
-int RoundToInt(double value) { return static_cast<int>(RoundHalfEven(value)); }
+int RoundToInt(double value) {
+    return static_cast<int>(RoundHalfEven(value));
+}
 
 double RoundHalfEven(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
@@ -46,7 +48,9 @@ float Random::Value() {
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
 }
 
-float Random::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
+float Random::Range(float lo, float hi) {
+    return lo + (hi - lo) * Value();
+}
 
 glm::vec3 Random::InsideUnitSphere() {
     for (;;) {

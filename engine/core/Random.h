@@ -17,7 +17,7 @@ double RoundHalfEven(double value, int decimals);
 // The game's random source. Integer ranges are half-open [lo, hi) and give lo when empty;
 // real ranges are closed [lo, hi].
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
     void Seed(std::uint64_t seed) { engine_.seed(seed); }
 
@@ -28,7 +28,7 @@ public:
     glm::vec3 InsideUnitSphere();
     glm::vec2 InsideUnitCircle();
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

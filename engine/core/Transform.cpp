@@ -1,0 +1,248 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include <algorithm>
+
+namespace ff {
+
+glm::vec3 Transform::localEulerAngles() const {
+    return EulerFromQuat(localRotation_);
+}
+
+void Transform::SetLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(glm::quat r) {
+    localRotation_ = glm::normalize(r);
+    MarkDirty();
+}
+
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(QuatFromEuler(degrees));
+}
+
+void Transform::SetLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+const glm::mat4& Transform::localToWorld() const {
+    if (dirty_) {
+        glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
+                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.f), localScale_);
+        world_ = parent_ != nullptr ? parent_->localToWorld() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+glm::mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
+
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorld()[3]);
+}
+
+glm::quat Transform::rotation() const {
+    return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+glm::vec3 Transform::eulerAngles() const {
+    return EulerFromQuat(rotation());
+}
+
+glm::vec3 Transform::lossyScale() const {
+    return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(glm::vec3 p) {
+    if (parent_ == nullptr) {
+        SetLocalPosition(p);
+    } else {
+        SetLocalPosition(glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1.f)));
+    }
+}
+
+void Transform::SetRotation(glm::quat r) {
+    if (parent_ == nullptr) {
+        SetLocalRotation(r);
+    } else {
+        SetLocalRotation(glm::inverse(parent_->rotation()) * r);
+    }
+}
+
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(QuatFromEuler(degrees));
+}
+
+void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat r) {
+    SetPosition(p);
+    SetRotation(r);
+}
+
+glm::vec3 Transform::forward() const {
+    return rotation() * kForward;
+}
+glm::vec3 Transform::right() const {
+    return rotation() * kRight;
+}
+glm::vec3 Transform::up() const {
+    return rotation() * kUp;
+}
+
+void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
+    SetRotation(LookRotation(target - position(), worldUp));
+}
+
+void Transform::Translate(glm::vec3 delta) {
+    SetPosition(position() + delta);
+}
+
+void Transform::Rotate(glm::vec3 eulerDegrees) {
+    SetLocalRotation(localRotation_ * QuatFromEuler(eulerDegrees));
+}
+
+glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
+    return glm::vec3(localToWorld() * glm::vec4(p, 1.f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
+    return glm::vec3(worldToLocal() * glm::vec4(p, 1.f));
+}
+
+glm::vec3 Transform::TransformDirection(glm::vec3 d) const {
+    return rotation() * d;
+}
+
+void Transform::DetachFromParent() {
+    if (parent_ != nullptr) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parent_ = nullptr;
+    }
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent != nullptr && parent->IsChildOf(this))) {
+        return;
+    }
+    const glm::vec3 wp = position();
+    const glm::quat wr = rotation();
+    const glm::vec3 ws = lossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+    }
+    if (worldPositionStays) {
+        if (parent_ != nullptr) {
+            localPosition_ = glm::vec3(parent_->worldToLocal() * glm::vec4(wp, 1.f));
+            localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * wr);
+            const glm::vec3 ps = parent_->lossyScale();
+            localScale_ =
+                glm::vec3(ps.x != 0.f ? ws.x / ps.x : ws.x, ps.y != 0.f ? ws.y / ps.y : ws.y,
+                          ps.z != 0.f ? ws.z / ps.z : ws.z);
+        } else {
+            localPosition_ = wp;
+            localRotation_ = wr;
+            localScale_ = ws;
+        }
+    }
+    MarkDirty();
+    owner_->RefreshActive(parent_ == nullptr || parent_->gameObject().activeInHierarchy());
+}
+
+Transform* Transform::GetChild(int i) const {
+    if (i < 0 || i >= childCount()) {
+        return nullptr;
+    }
+    return children_[static_cast<std::size_t>(i)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_ == nullptr) {
+        return 0;
+    }
+    const auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (parent_ == nullptr) {
+        return;
+    }
+    auto& s = parent_->children_;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    index = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* node = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : node->children_) {
+            if (c->gameObject().name() == part) {
+                next = c;
+                break;
+            }
+        }
+        if (next == nullptr) {
+            return nullptr;
+        }
+        node = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return node == this ? nullptr : const_cast<Transform*>(node);
+}
+
+Transform* Transform::FindDeep(std::string_view name) const {
+    for (Transform* c : children_) {
+        if (c->gameObject().name() == name) {
+            return c;
+        }
+        if (Transform* t = c->FindDeep(name)) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_ != nullptr) {
+        t = t->parent_;
+    }
+    return t;
+}
+
+void Transform::MarkDirty() {
+    if (dirty_) {
+        return;  // descendants of a dirty node are dirty already
+    }
+    dirty_ = true;
+    for (Transform* c : children_) {
+        c->MarkDirty();
+    }
+}
+
+}  // namespace ff

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace ff {
+
+class GameObject;
+
+// Position, rotation and scale of a scene object relative to its parent. World values are
+// computed on demand and cached until the object or an ancestor moves.
+class Transform {
+  public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    glm::vec3 localPosition() const { return localPosition_; }
+    glm::quat localRotation() const { return localRotation_; }
+    glm::vec3 localScale() const { return localScale_; }
+    glm::vec3 localEulerAngles() const;
+    void SetLocalPosition(glm::vec3 p);
+    void SetLocalRotation(glm::quat r);
+    void SetLocalEulerAngles(glm::vec3 degrees);
+    void SetLocalScale(glm::vec3 s);
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 eulerAngles() const;
+    glm::vec3 lossyScale() const;
+    void SetPosition(glm::vec3 p);
+    void SetRotation(glm::quat r);
+    void SetEulerAngles(glm::vec3 degrees);
+    void SetPositionAndRotation(glm::vec3 p, glm::quat r);
+
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+    void LookAt(glm::vec3 target, glm::vec3 worldUp = glm::vec3(0.f, 1.f, 0.f));
+    void Translate(glm::vec3 delta);      // in world space
+    void Rotate(glm::vec3 eulerDegrees);  // about the local axes
+
+    const glm::mat4& localToWorld() const;
+    glm::mat4 worldToLocal() const;
+    glm::vec3 TransformPoint(glm::vec3 p) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 p) const;
+    glm::vec3 TransformDirection(glm::vec3 d) const;
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world pose when worldPositionStays, else keeps the local values.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // Finds a descendant by name, or by a path of names separated by '/'; inactive ones too.
+    Transform* Find(std::string_view path) const;
+    // Depth-first search of all descendants by exact name.
+    Transform* FindDeep(std::string_view name) const;
+    bool IsChildOf(const Transform* ancestor) const;
+    Transform* root();
+
+  private:
+    friend class GameObject;
+    friend class World;
+    void MarkDirty();
+    void DetachFromParent();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 localPosition_{0.f};
+    glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 localScale_{1.f};
+    mutable glm::mat4 world_{1.f};
+    mutable bool dirty_ = true;
+};
+
+}  // namespace ff

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/System.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace ff {
+
+struct FrameStats {
+    std::array<double, static_cast<std::size_t>(Phase::Count)> phaseMs{};
+    double totalMs = 0.0;
+};
+
+// Owns every scene object and runs frames in a fixed order (see Phase). One per game.
+class World {
+  public:
+    using SceneBuilder = std::function<void(World&)>;
+
+    explicit World(std::uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- objects ---
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Template& t, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Template& t, glm::vec3 position, glm::quat rotation,
+                            GameObject* parent = nullptr);
+    // Objects made inside a build wake (Awake, OnEnable) together when the outermost build
+    // ends, after the builder has set their fields.
+    void BeginBuild();
+    void EndBuild();
+    template <typename F>
+    void Build(F&& f) {
+        BeginBuild();
+        f();
+        EndBuild();
+    }
+
+    // Destruction happens at the end of the frame; handles read null from then on.
+    void Destroy(GameObject* object);
+    void Destroy(GameObject* object, float delaySeconds);
+    void Destroy(Component* component);
+    // Keeps a root object (and its tree) across scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+
+    // The first active object with that name.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects_) {
+            if (o && !o->destroyPending_ && (includeInactive || o->activeInHierarchy())) {
+                if (T* t = o->GetComponent<T>()) {
+                    return t;
+                }
+            }
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (o && !o->destroyPending_ && (includeInactive || o->activeInHierarchy())) {
+                for (T* t : o->GetComponents<T>()) {
+                    out.push_back(t);
+                }
+            }
+        }
+        return out;
+    }
+    std::size_t objectCount() const { return liveObjects_; }
+
+    // --- layers ---
+    void SetLayerName(int layer, std::string name);
+    int NameToLayer(std::string_view name) const;  // -1 when unknown
+    const std::string& LayerToName(int layer) const;
+
+    // --- scenes ---
+    void RegisterScene(int index, std::string name, SceneBuilder builder);
+    // Loads at the start of the next frame. False when no such scene is registered.
+    bool LoadScene(int index);
+    bool LoadScene(std::string_view name);
+    int sceneIndex() const { return sceneIndex_; }
+    const std::string& sceneName() const { return sceneName_; }
+    int SceneIndexOf(std::string_view name) const;
+
+    // --- frames ---
+    // One frame of real duration `realDelta` seconds (clamped, then scaled for game time).
+    void Step(float realDelta);
+    void SendApplicationPause(bool paused);
+    const FrameStats& stats() const { return stats_; }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    InputState& input() { return input_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    TweenManager& tweens() { return tweens_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+
+    // Engine modules run as systems at their phase, in the order they were added.
+    void AddSystem(Phase phase, System* system);
+    void RemoveSystem(System* system);
+
+    // Typed registry of engine services (physics world, navigation, audio, ...); not owned.
+    template <typename T>
+    void SetService(T* service) {
+        services_[std::type_index(typeid(T))] = service;
+    }
+    template <typename T>
+    T* GetService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+  private:
+    friend class GameObject;
+
+    struct Scene {
+        int index;
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct DelayedDestroy {
+        Handle<GameObject> object;
+        double at;
+    };
+
+    void RegisterComponent(Component* c);
+    void RunSystems(Phase phase, float dt);
+    void ProcessDestroys();
+    void DestroyTree(GameObject* root);
+    void CollectTree(GameObject* node, std::vector<GameObject*>& out);
+    void Compact();
+    void DoLoadScene(int index);
+
+    Time time_;
+    InputState input_;
+    Random random_;
+    Scheduler scheduler_;
+    TweenManager tweens_;
+    MainThreadQueue mainThread_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> behaviours_;  // creation order; null once destroyed
+    std::vector<GameObject*> pendingObjects_;
+    std::vector<Component*> pendingComponents_;
+    std::vector<DelayedDestroy> delayed_;
+    std::vector<GameObject*> buildList_;
+    int buildDepth_ = 0;
+    bool needsCompact_ = false;
+    std::size_t liveObjects_ = 0;
+    std::array<std::vector<System*>, static_cast<std::size_t>(Phase::Count)> systems_;
+    std::unordered_map<std::type_index, void*> services_;
+    std::array<std::string, 32> layerNames_;
+    std::vector<Scene> scenes_;
+    int sceneIndex_ = -1;
+    std::string sceneName_;
+    int pendingScene_ = -1;
+    FrameStats stats_;
+};
+
+}  // namespace ff

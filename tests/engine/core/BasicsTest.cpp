@@ -1,0 +1,138 @@
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include <memory>
+
+namespace {
+
+TEST(Rounding, HalvesGoToTheEvenNeighbour) {
+    const std::pair<double, double> cases[] = {{24.5, 24}, {25.5, 26}, {-2.5, -2},
+                                               {-3.5, -4}, {0.5, 0},   {1.5, 2},
+                                               {2.4, 2},   {2.6, 3},   {-0.4, 0}};
+    for (auto [in, out] : cases) {
+        EXPECT_EQ(ff::RoundHalfEven(in), out) << in;
+    }
+    EXPECT_EQ(ff::RoundToInt(999.5), 1000);
+    EXPECT_DOUBLE_EQ(ff::RoundHalfEven(1.25, 1), 1.2);
+    EXPECT_DOUBLE_EQ(ff::RoundHalfEven(1.35, 1), 1.4);
+    EXPECT_DOUBLE_EQ(ff::RoundHalfEven(12.3456, 1), 12.3);
+}
+
+TEST(RandomSource, RangesFollowTheGameConventions) {
+    ff::Random r(42);
+    EXPECT_EQ(r.Range(5, 5), 5) << "empty range gives lo";
+    EXPECT_EQ(r.Range(5, 2), 5);
+    EXPECT_EQ(r.Range(0, 1), 0);
+    bool sawLo = false, sawTop = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = r.Range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3) << "the upper end is excluded";
+        sawLo |= v == 0;
+        sawTop |= v == 2;
+        const float f = r.Range(1.f, 2.f);
+        ASSERT_GE(f, 1.f);
+        ASSERT_LE(f, 2.f);
+        ASSERT_LE(glm::length(r.InsideUnitSphere()), 1.f);
+        ASSERT_LE(glm::length(r.InsideUnitCircle()), 1.f);
+    }
+    EXPECT_TRUE(sawLo && sawTop);
+    ff::Random a(7), b(7);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000)) << "same seed, same draws";
+    }
+}
+
+TEST(Euler, RoundTripAndAxes) {
+    const glm::vec3 e(30, 60, 10);
+    const glm::vec3 back = ff::EulerFromQuat(ff::QuatFromEuler(e));
+    EXPECT_NEAR(back.x, e.x, 1e-3);
+    EXPECT_NEAR(back.y, e.y, 1e-3);
+    EXPECT_NEAR(back.z, e.z, 1e-3);
+    const glm::vec3 f = ff::QuatFromEuler({0, 90, 0}) * ff::kForward;
+    EXPECT_NEAR(f.x, 1.f, 1e-5) << "yaw 90 turns forward to +X";
+}
+
+TEST(TransformTree, WorldPoseFollowsParents) {
+    ff::World w;
+    auto* p = w.CreateObject("p");
+    auto* c = w.CreateObject("c", p);
+    p->transform().SetPosition({10, 0, 0});
+    p->transform().SetLocalScale(glm::vec3(2.f));
+    c->transform().SetLocalPosition({1, 0, 0});
+    EXPECT_NEAR(c->transform().position().x, 12.f, 1e-5);
+    p->transform().SetEulerAngles({0, 90, 0});
+    EXPECT_NEAR(c->transform().position().z, -2.f, 1e-4);
+    c->transform().SetParent(nullptr, true);
+    EXPECT_NEAR(c->transform().position().z, -2.f, 1e-4) << "world pose stays";
+    EXPECT_NEAR(c->transform().lossyScale().x, 2.f, 1e-5);
+}
+
+TEST(InputFrames, EdgesLastOneFrameAndTouchesHavePhases) {
+    ff::InputState in;
+    in.KeyEvent(ff::Key::Space, true);
+    in.TouchDown(3, {10, 10});
+    in.BeginFrame();
+    EXPECT_TRUE(in.GetKeyDown(ff::Key::Space));
+    EXPECT_TRUE(in.GetKey(ff::Key::Space));
+    ASSERT_EQ(in.touches().size(), 1u);
+    EXPECT_EQ(in.touches()[0].phase, ff::TouchPhase::Began);
+    in.TouchMove(3, {15, 10});
+    in.BeginFrame();
+    EXPECT_FALSE(in.GetKeyDown(ff::Key::Space));
+    EXPECT_TRUE(in.GetKey(ff::Key::Space));
+    EXPECT_EQ(in.touches()[0].phase, ff::TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(in.touches()[0].deltaPosition.x, 5.f);
+    in.BeginFrame();
+    EXPECT_EQ(in.touches()[0].phase, ff::TouchPhase::Stationary);
+    in.TouchUp(3, {15, 10});
+    in.KeyEvent(ff::Key::Space, false);
+    in.BeginFrame();
+    EXPECT_EQ(in.touches()[0].phase, ff::TouchPhase::Ended);
+    EXPECT_TRUE(in.GetKeyUp(ff::Key::Space));
+    in.BeginFrame();
+    EXPECT_TRUE(in.touches().empty());
+    // A tap that starts and ends between two frames is still seen.
+    in.TouchDown(4, {1, 1});
+    in.TouchUp(4, {1, 1});
+    in.MouseButton(0, true);
+    in.MouseButton(0, false);
+    in.BeginFrame();
+    ASSERT_EQ(in.touches().size(), 1u);
+    EXPECT_EQ(in.touches()[0].phase, ff::TouchPhase::Ended);
+    EXPECT_TRUE(in.GetMouseButtonDown(0));
+    EXPECT_TRUE(in.GetMouseButtonUp(0));
+}
+
+TEST(LogSinks, CaptureAndFile) {
+    auto cap = std::make_shared<ff::CaptureSink>();
+    ff::Log::AddSink(cap);
+    ff::Log::Write("hello");
+    ff::Log::Error("bad");
+    ff::Log::RemoveSink(cap);
+    ff::Log::Write("after");
+    EXPECT_EQ(cap->Lines(), (std::vector<std::string>{"hello", "error: bad"}));
+    const std::string path = ::testing::TempDir() + "/ff_log_test.txt";
+    std::remove(path.c_str());
+    {
+        auto file = std::make_shared<ff::FileSink>(path);
+        ASSERT_TRUE(file->ok());
+        ff::Log::AddSink(file);
+        ff::Log::Write("to file");
+        ff::Log::RemoveSink(file);
+    }
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char buf[64] = {};
+    ASSERT_NE(std::fgets(buf, sizeof buf, f), nullptr);
+    std::fclose(f);
+    EXPECT_STREQ(buf, "to file\n");
+}
+
+}  // namespace
