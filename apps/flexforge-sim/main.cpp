@@ -1,3 +1,5 @@
-#include "apps/flexforge-sim/SimRunner.h"
+#include "apps/flexforge-sim/SimMain.h"
 
-int main(int argc, char** argv) { return ff::sim::RunMain(argc, argv); }
+int main(int argc, char** argv) {
+    return ff::app::RunSimulator(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -1,0 +1,159 @@
+#include "apps/flexforge-sim/AppHost.h"
+
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace ff::app {
+
+namespace {
+// Touch ids the script's taps use, away from ids a script names itself.
+constexpr int kTapTouchId = 9000;
+}  // namespace
+
+AppHost::AppHost(Options options) : options_(std::move(options)) {}
+
+AppHost::~AppHost() {
+    world_.reset();
+    if (logFile_) {
+        Log::RemoveSink(logFile_);
+    }
+}
+
+bool AppHost::Start(std::string& error) {
+    dataDir_ = ResolveDataDir(options_);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (ec || !std::filesystem::is_directory(dataDir_)) {
+        error = "data directory " + dataDir_ + ": cannot be created (" + ec.message() + ")";
+        return false;
+    }
+    logFile_ = std::make_shared<FileSink>(dataDir_ + "/game.log");
+    if (logFile_->ok()) {
+        Log::AddSink(logFile_);
+    }
+    world_ = std::make_unique<World>(options_.seed);
+    // A scene with nothing in it, for engine checks and measurements.
+    world_->RegisterScene(100, "Empty", [](World&) {});
+    const std::string scene = options_.scene.empty() ? "Empty" : options_.scene;
+    if (world_->SceneIndexOf(scene) < 0) {
+        error = "--scene: no scene named \"" + scene + "\"";
+        return false;
+    }
+    world_->LoadScene(scene);
+    return true;
+}
+
+void AppHost::AddSummaryPart(std::function<void(nlohmann::json&)> part) {
+    summaryParts_.push_back(std::move(part));
+}
+
+nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double wallSeconds) const {
+    nlohmann::json j;
+    j["scene"] = world_->sceneName();
+    j["frames"] = frames;
+    j["sim_seconds"] = simSeconds;
+    j["wall_seconds"] = wallSeconds;
+    j["seed"] = options_.seed;
+    for (const auto& part : summaryParts_) {
+        part(j);
+    }
+    j["peak_rss_mb"] = PeakRssMb();
+    return j;
+}
+
+void AppHost::ApplyScript(double now) {
+    now_ = now;
+    InputState& in = world_->input();
+    for (int id : pendingTapUps_) {
+        const Touch* t = in.FindTouch(id);
+        in.TouchUp(id, t != nullptr ? t->position : glm::vec2(0.f));
+        in.MouseButton(0, false);
+    }
+    pendingTapUps_.clear();
+    for (auto it = drags_.begin(); it != drags_.end();) {
+        const ScriptEvent& e = it->event;
+        const double k = e.duration <= 0 ? 1.0 : std::min(1.0, (now - e.time) / e.duration);
+        const glm::vec2 p(e.x + static_cast<float>(k) * (e.x2 - e.x),
+                          e.y + static_cast<float>(k) * (e.y2 - e.y));
+        in.TouchMove(e.id, p);
+        in.MouseMove(p);
+        if (k >= 1.0) {
+            in.TouchUp(e.id, p);
+            in.MouseButton(0, false);
+            it = drags_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (nextEvent_ < script_.events.size() && script_.events[nextEvent_].time <= now + 1e-9) {
+        Dispatch(script_.events[nextEvent_++]);
+    }
+}
+
+void AppHost::Dispatch(const ScriptEvent& e) {
+    InputState& in = world_->input();
+    const glm::vec2 p(e.x, e.y);
+    using K = ScriptEvent::Kind;
+    switch (e.kind) {
+        case K::TouchDown:
+            in.TouchDown(e.id, p);
+            break;
+        case K::TouchMove:
+            in.TouchMove(e.id, p);
+            break;
+        case K::TouchUp:
+            in.TouchUp(e.id, p);
+            break;
+        case K::Tap:
+            in.TouchDown(kTapTouchId, p);
+            in.MouseMove(p);
+            in.MouseButton(0, true);
+            pendingTapUps_.push_back(kTapTouchId);
+            break;
+        case K::Drag: {
+            ScriptEvent d = e;
+            d.id = kTapTouchId + 1 + static_cast<int>(drags_.size());
+            in.TouchDown(d.id, p);
+            in.MouseMove(p);
+            in.MouseButton(0, true);
+            drags_.push_back({d});
+            break;
+        }
+        case K::KeyDown:
+            in.KeyEvent(e.key, true);
+            break;
+        case K::KeyUp:
+            in.KeyEvent(e.key, false);
+            break;
+        case K::Joystick:
+            if (scriptTarget_ != nullptr) {
+                scriptTarget_->SetJoystick(e.x, e.y);
+            } else {
+                Log::Write(script_.path + ":" + std::to_string(e.line) + ": no joystick here");
+            }
+            break;
+        case K::JoystickRelease:
+            if (scriptTarget_ != nullptr) {
+                scriptTarget_->ReleaseJoystick();
+            }
+            break;
+        case K::Press:
+            if (scriptTarget_ == nullptr || !scriptTarget_->PressButton(e.name)) {
+                Log::Write(script_.path + ":" + std::to_string(e.line) + ": no shown button \"" +
+                           e.name + "\" to press");
+            }
+            break;
+        case K::Wait:
+            break;
+    }
+}
+
+double PeakRssMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+}  // namespace ff::app

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "apps/flexforge-sim/Options.h"
+#include "apps/flexforge-sim/Script.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ff::app {
+
+// Where scripted presses and joystick moves go; the UI layer answers them.
+class ScriptTarget {
+  public:
+    virtual ~ScriptTarget() = default;
+    // Presses a shown, interactable button by its object name; false when there is none.
+    virtual bool PressButton(const std::string& name) = 0;
+    // Drives the joystick as if a thumb held it at these axes; release lets go.
+    virtual void SetJoystick(float horizontal, float vertical) = 0;
+    virtual void ReleaseJoystick() = 0;
+};
+
+// What both programs share: the world, its data directory and log, the scenes, and the
+// summary the simulator prints.
+class AppHost {
+  public:
+    explicit AppHost(Options options);
+    ~AppHost();
+    AppHost(const AppHost&) = delete;
+    AppHost& operator=(const AppHost&) = delete;
+
+    // Prepares the data directory and log, registers the scenes and queues the first one.
+    // Returns false with a one-line error when that is impossible.
+    bool Start(std::string& error);
+
+    World& world() { return *world_; }
+    const Options& options() const { return options_; }
+    const std::string& dataDir() const { return dataDir_; }
+
+    void SetScriptTarget(ScriptTarget* target) { scriptTarget_ = target; }
+    void AddSummaryPart(std::function<void(nlohmann::json&)> part);
+    nlohmann::json Summary(std::int64_t frames, double simSeconds, double wallSeconds) const;
+
+    // Feeds the script's events that are due by `now` (seconds since start) into the world.
+    void ApplyScript(double now);
+    void SetScript(Script script) { script_ = std::move(script); }
+
+  private:
+    void Dispatch(const ScriptEvent& e);
+
+    Options options_;
+    std::string dataDir_;
+    std::unique_ptr<World> world_;
+    std::shared_ptr<FileSink> logFile_;
+    std::vector<std::function<void(nlohmann::json&)>> summaryParts_;
+    ScriptTarget* scriptTarget_ = nullptr;
+    Script script_;
+    std::size_t nextEvent_ = 0;
+    struct ActiveDrag {
+        ScriptEvent event;
+    };
+    std::vector<ActiveDrag> drags_;
+    std::vector<int> pendingTapUps_;
+    double now_ = 0.0;
+};
+
+// Peak resident memory of this process in megabytes.
+double PeakRssMb();
+
+}  // namespace ff::app

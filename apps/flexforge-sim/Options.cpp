@@ -1,0 +1,159 @@
+#include "apps/flexforge-sim/Options.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <system_error>
+
+namespace ff::app {
+
+namespace {
+
+bool ParseDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size() && errno == 0;
+}
+
+template <typename T>
+bool ParseInteger(const std::string& s, T& out) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string Usage(AppKind kind) {
+    if (kind == AppKind::Sim) {
+        return "usage: flexforge-sim [--scene NAME] [--seconds T] [--seed N] [--data-dir DIR]\n"
+               "                     [--script FILE | --scenario NAME] [--set-int KEY=V]\n"
+               "                     [--set-float KEY=V] [--set-string KEY=V]";
+    }
+    return "usage: flexforge [--data-dir DIR] [--seed N] [--scene NAME] [--set-int KEY=V]\n"
+           "                 [--set-float KEY=V] [--set-string KEY=V]\n"
+           "                 [--screenshot FILE [--after SECONDS]]";
+}
+
+std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>& args,
+                                    std::string& error) {
+    Options o;
+    bool sawAfter = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + ": missing value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) {
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!ParseInteger(v, o.seed)) {
+                error = "--seed: not a non-negative integer: \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) {
+                return std::nullopt;
+            }
+            if (o.dataDir.empty()) {
+                error = "--data-dir: empty path";
+                return std::nullopt;
+            }
+        } else if (a == "--set-int" || a == "--set-float" || a == "--set-string") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            const auto eq = v.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                error = a + ": expected KEY=VALUE, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            StoreOverride s{StoreOverride::Type::String, v.substr(0, eq), v.substr(eq + 1)};
+            if (a == "--set-int") {
+                s.type = StoreOverride::Type::Int;
+                if (!ParseInteger(s.text, s.intValue)) {
+                    error = a + ": not a 32-bit integer: \"" + s.text + "\"";
+                    return std::nullopt;
+                }
+            } else if (a == "--set-float") {
+                s.type = StoreOverride::Type::Float;
+                double d = 0;
+                if (!ParseDouble(s.text, d)) {
+                    error = a + ": not a number: \"" + s.text + "\"";
+                    return std::nullopt;
+                }
+                s.floatValue = static_cast<float>(d);
+            }
+            o.overrides.push_back(std::move(s));
+        } else if (kind == AppKind::Sim && a == "--seconds") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!ParseDouble(v, o.seconds) || o.seconds < 0) {
+                error = "--seconds: not a non-negative number: \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (kind == AppKind::Sim && a == "--script") {
+            if (!value(o.scriptPath)) {
+                return std::nullopt;
+            }
+        } else if (kind == AppKind::Sim && a == "--scenario") {
+            if (!value(o.scenario)) {
+                return std::nullopt;
+            }
+        } else if (kind == AppKind::Window && a == "--screenshot") {
+            if (!value(o.screenshotPath)) {
+                return std::nullopt;
+            }
+        } else if (kind == AppKind::Window && a == "--after") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!ParseDouble(v, o.screenshotAfter) || o.screenshotAfter < 0) {
+                error = "--after: not a non-negative number: \"" + v + "\"";
+                return std::nullopt;
+            }
+            sawAfter = true;
+        } else {
+            error = a + ": unknown argument";
+            return std::nullopt;
+        }
+    }
+    if (!o.scriptPath.empty() && !o.scenario.empty()) {
+        error = "--scenario: cannot be combined with --script";
+        return std::nullopt;
+    }
+    if (sawAfter && o.screenshotPath.empty()) {
+        error = "--after: only meaningful with --screenshot";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::string ResolveDataDir(const Options& options) {
+    if (!options.dataDir.empty()) {
+        return options.dataDir;
+    }
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::string(xdg) + "/flexforge";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::string(home) + "/.local/share/flexforge";
+    }
+    return ".flexforge";
+}
+
+}  // namespace ff::app

@@ -1,0 +1,174 @@
+#include "apps/flexforge-sim/Script.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace ff::app {
+
+namespace {
+
+bool Number(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size();
+}
+
+bool Integer(const std::string& s, int& out) {
+    double d = 0;
+    if (!Number(s, d) || d != static_cast<int>(d)) {
+        return false;
+    }
+    out = static_cast<int>(d);
+    return true;
+}
+
+struct Shape {
+    ScriptEvent::Kind kind;
+    const char* args;  // i = integer, n = number, k = key, s = name
+};
+
+const std::map<std::string, Shape>& Commands() {
+    using K = ScriptEvent::Kind;
+    static const std::map<std::string, Shape> table{
+        {"touch-down", {K::TouchDown, "inn"}},
+        {"touch-move", {K::TouchMove, "inn"}},
+        {"touch-up", {K::TouchUp, "inn"}},
+        {"tap", {K::Tap, "nn"}},
+        {"drag", {K::Drag, "nnnnn"}},
+        {"key-down", {K::KeyDown, "k"}},
+        {"key-up", {K::KeyUp, "k"}},
+        {"joystick", {K::Joystick, "nn"}},
+        {"joystick-release", {K::JoystickRelease, ""}},
+        {"press", {K::Press, "s"}},
+        {"wait", {K::Wait, ""}},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::optional<Key> KeyFromName(const std::string& name) {
+    static const std::map<std::string, Key> keys{
+        {"W", Key::W},           {"A", Key::A},
+        {"S", Key::S},           {"D", Key::D},
+        {"Up", Key::Up},         {"Down", Key::Down},
+        {"Left", Key::Left},     {"Right", Key::Right},
+        {"Space", Key::Space},   {"Shift", Key::LeftShift},
+        {"Escape", Key::Escape}, {"Enter", Key::Enter},
+        {"F1", Key::F1},         {"F11", Key::F11},
+    };
+    const auto it = keys.find(name);
+    if (it == keys.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+std::optional<Script> ParseScript(const std::string& text, const std::string& path,
+                                  std::string& error) {
+    Script script;
+    script.path = path;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) {
+        error = path + ":" + std::to_string(lineNo) + ": " + what;
+        return std::nullopt;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const auto hash = raw.find('#');
+        std::istringstream words(hash == std::string::npos ? raw : raw.substr(0, hash));
+        std::vector<std::string> w;
+        for (std::string t; words >> t;) {
+            w.push_back(t);
+        }
+        if (w.empty()) {
+            continue;
+        }
+        ScriptEvent e;
+        e.line = lineNo;
+        if (!Number(w[0], e.time) || e.time < 0) {
+            return fail("expected a time in seconds, got \"" + w[0] + "\"");
+        }
+        if (w.size() < 2) {
+            return fail("missing command after the time");
+        }
+        const auto it = Commands().find(w[1]);
+        if (it == Commands().end()) {
+            return fail("unknown command \"" + w[1] + "\"");
+        }
+        e.kind = it->second.kind;
+        const std::string shape = it->second.args;
+        if (w.size() - 2 != shape.size()) {
+            return fail("\"" + w[1] + "\" takes " + std::to_string(shape.size()) +
+                        " arguments, got " + std::to_string(w.size() - 2));
+        }
+        std::vector<double> nums;
+        for (std::size_t i = 0; i < shape.size(); ++i) {
+            const std::string& arg = w[i + 2];
+            switch (shape[i]) {
+                case 'i':
+                    if (!Integer(arg, e.id)) {
+                        return fail("expected an integer id, got \"" + arg + "\"");
+                    }
+                    break;
+                case 'n': {
+                    double d = 0;
+                    if (!Number(arg, d)) {
+                        return fail("expected a number, got \"" + arg + "\"");
+                    }
+                    nums.push_back(d);
+                    break;
+                }
+                case 'k': {
+                    const auto k = KeyFromName(arg);
+                    if (!k) {
+                        return fail("unknown key \"" + arg + "\"");
+                    }
+                    e.key = *k;
+                    break;
+                }
+                default:
+                    e.name = arg;
+                    break;
+            }
+        }
+        auto num = [&](std::size_t i) { return static_cast<float>(nums[i]); };
+        if (nums.size() >= 2) {
+            e.x = num(0);
+            e.y = num(1);
+        }
+        if (e.kind == ScriptEvent::Kind::Drag) {
+            e.x2 = num(2);
+            e.y2 = num(3);
+            e.duration = nums[4];
+            if (e.duration < 0) {
+                return fail("drag duration must not be negative");
+            }
+        }
+        if (e.kind == ScriptEvent::Kind::Joystick && (std::abs(e.x) > 1.f || std::abs(e.y) > 1.f)) {
+            return fail("joystick axes must lie in [-1, 1]");
+        }
+        script.events.push_back(e);
+    }
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    return script;
+}
+
+std::optional<Script> LoadScript(const std::string& path, std::string& error) {
+    std::ifstream f(path);
+    if (!f) {
+        error = path + ": cannot read the script";
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ParseScript(ss.str(), path, error);
+}
+
+}  // namespace ff::app

@@ -1,0 +1,64 @@
+#include "apps/flexforge-sim/SimMain.h"
+
+#include "apps/flexforge-sim/AppHost.h"
+#include "game/core/ContentPaths.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace ff::app {
+
+int RunSimulator(const std::vector<std::string>& args) {
+    std::string error;
+    auto options = ParseOptions(AppKind::Sim, args, error);
+    if (!options) {
+        std::fprintf(stderr, "flexforge-sim: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::puts(Usage(AppKind::Sim).c_str());
+        return 0;
+    }
+    std::string scriptPath = options->scriptPath;
+    if (!options->scenario.empty()) {
+        scriptPath = game::ContentPath("scenarios/" + options->scenario + ".txt");
+        if (!std::filesystem::exists(scriptPath)) {
+            std::fprintf(stderr, "flexforge-sim: --scenario: no scenario named \"%s\"\n",
+                         options->scenario.c_str());
+            return 2;
+        }
+    }
+    Script script;
+    if (!scriptPath.empty()) {
+        auto loaded = LoadScript(scriptPath, error);
+        if (!loaded) {
+            std::fprintf(stderr, "flexforge-sim: %s\n", error.c_str());
+            return 2;
+        }
+        script = std::move(*loaded);
+    }
+
+    AppHost host(*options);
+    if (!host.Start(error)) {
+        std::fprintf(stderr, "flexforge-sim: %s\n", error.c_str());
+        return 2;
+    }
+    host.SetScript(std::move(script));
+
+    constexpr double kStep = 1.0 / 60.0;
+    const auto frames = static_cast<std::int64_t>(std::llround(options->seconds / kStep));
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (std::int64_t f = 0; f < frames; ++f) {
+        host.ApplyScript(static_cast<double>(f) * kStep);
+        host.world().Step(static_cast<float>(kStep));
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const auto summary = host.Summary(frames, static_cast<double>(frames) * kStep, wall);
+    std::puts(summary.dump().c_str());
+    return 0;
+}
+
+}  // namespace ff::app
