@@ -44,8 +44,8 @@ TEST(SimCli, BadArgumentsAndScriptsNameTheirFaultAndExitWithTwo) {
         {"--scenario no-such-thing", "--scenario: no scenario named"},
     };
     for (const Case& c : cases) {
-        const auto r = RunCommand(SimBinary() + " " + c.args + " --data-dir " +
-                                  fftest::FreshDataDir("sim_bad"));
+        const auto r = RunCommand(SimBinary() + " --data-dir " + fftest::FreshDataDir("sim_bad") +
+                                  " " + c.args);
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.args << "\n" << r.out;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line: " << r.out;
