@@ -1,0 +1,196 @@
+#include "engine/navigation/NavMeshAgent.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavigationSystem.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ff {
+
+namespace {
+
+// A move of the object by less than this is rounding in the transform, not a warp.
+constexpr float kMovedEpsilon = 1e-3f;
+
+}  // namespace
+
+NavCrowd* NavMeshAgent::Crowd() const {
+    return id_ && system_ != nullptr ? system_->crowd() : nullptr;
+}
+
+void NavMeshAgent::SetParams(const NavAgentParams& params) {
+    params_ = params;
+    if (NavCrowd* c = Crowd()) {
+        c->SetParams(*id_, params_);
+    }
+}
+
+void NavMeshAgent::SetSpeed(float speed) {
+    NavAgentParams p = params_;
+    p.speed = speed;
+    SetParams(p);
+}
+
+void NavMeshAgent::SetAcceleration(float acceleration) {
+    NavAgentParams p = params_;
+    p.acceleration = acceleration;
+    SetParams(p);
+}
+
+void NavMeshAgent::SetStoppingDistance(float distance) {
+    NavAgentParams p = params_;
+    p.stoppingDistance = distance;
+    SetParams(p);
+}
+
+bool NavMeshAgent::SetDestination(glm::vec3 target) {
+    if (!id_) {
+        Place();
+    }
+    NavCrowd* c = Crowd();
+    if (c == nullptr || !c->SetDestination(*id_, target)) {
+        Log::Error("NavMeshAgent on \"" + gameObject().name() + "\": not on a navigation mesh");
+        return false;
+    }
+    return true;
+}
+
+void NavMeshAgent::ResetPath() {
+    if (NavCrowd* c = Crowd()) {
+        c->ResetPath(*id_);
+    }
+}
+
+void NavMeshAgent::SetStopped(bool stopped) {
+    stopped_ = stopped;
+    if (NavCrowd* c = Crowd()) {
+        c->SetStopped(*id_, stopped);
+    }
+}
+
+bool NavMeshAgent::Warp(glm::vec3 position) {
+    if (NavCrowd* c = Crowd()) {
+        if (!c->Warp(*id_, position)) {
+            return false;
+        }
+        WriteTransform();
+        return true;
+    }
+    transform().SetPosition(position);
+    written_ = transform().position();
+    if (system_ != nullptr) {
+        Place();
+        return id_.has_value();
+    }
+    const NavigationSystem* nav = world().GetService<NavigationSystem>();
+    return nav != nullptr && nav->mesh() != nullptr &&
+           nav->mesh()->SamplePosition(position, NavCrowd::kPlacementDistance).has_value();
+}
+
+bool NavMeshAgent::isOnNavMesh() const {
+    const NavCrowd* c = Crowd();
+    return c != nullptr && c->IsOnMesh(*id_);
+}
+
+glm::vec3 NavMeshAgent::velocity() const {
+    const NavCrowd* c = Crowd();
+    return c != nullptr ? c->Velocity(*id_) : glm::vec3(0.f);
+}
+
+std::optional<glm::vec3> NavMeshAgent::destination() const {
+    const NavCrowd* c = Crowd();
+    return c != nullptr ? c->Destination(*id_) : std::nullopt;
+}
+
+float NavMeshAgent::remainingDistance() const {
+    const NavCrowd* c = Crowd();
+    return c != nullptr ? c->RemainingDistance(*id_) : 0.f;
+}
+
+bool NavMeshAgent::hasPath() const {
+    const NavCrowd* c = Crowd();
+    return c != nullptr && c->HasPath(*id_);
+}
+
+bool NavMeshAgent::pathPending() const {
+    const NavCrowd* c = Crowd();
+    return c != nullptr && c->PathPending(*id_);
+}
+
+NavPathStatus NavMeshAgent::pathStatus() const {
+    const NavCrowd* c = Crowd();
+    return c != nullptr ? c->PathStatus(*id_) : NavPathStatus::None;
+}
+
+void NavMeshAgent::OnEnable() {
+    system_ = world().GetService<NavigationSystem>();
+    if (system_ != nullptr) {
+        system_->Attach(*this);
+        Place();
+    }
+}
+
+void NavMeshAgent::OnDisable() {
+    if (NavCrowd* c = Crowd()) {
+        c->RemoveAgent(*id_);
+    }
+    id_.reset();
+    if (system_ != nullptr) {
+        system_->Detach(*this);
+        system_ = nullptr;
+    }
+}
+
+void NavMeshAgent::Place() {
+    NavCrowd* crowd = system_ != nullptr ? system_->crowd() : nullptr;
+    if (crowd == nullptr) {
+        return;
+    }
+    id_ = crowd->AddAgent(transform().position(), params_);
+    if (id_) {
+        crowd->SetStopped(*id_, stopped_);
+        WriteTransform();
+    }
+}
+
+void NavMeshAgent::PullTransform() {
+    NavCrowd* c = Crowd();
+    if (c == nullptr) {
+        return;
+    }
+    const glm::vec3 p = transform().position();
+    if (glm::distance(p, written_) > kMovedEpsilon && c->Warp(*id_, p)) {
+        WriteTransform();
+    }
+}
+
+void NavMeshAgent::PushTransform(float dt) {
+    NavCrowd* c = Crowd();
+    if (c == nullptr) {
+        return;
+    }
+    WriteTransform();
+    const glm::vec3 v = c->Velocity(*id_);
+    if (angularSpeed_ <= 0.f || dt <= 0.f || v.x * v.x + v.z * v.z < 1e-4f) {
+        return;
+    }
+    const glm::vec3 f = transform().forward();
+    const float current = glm::degrees(std::atan2(f.x, f.z));
+    const float wanted = glm::degrees(std::atan2(v.x, v.z));
+    const float turn = std::remainder(wanted - current, 360.f);
+    const float step = std::clamp(turn, -angularSpeed_ * dt, angularSpeed_ * dt);
+    transform().SetRotation(QuatFromEuler(glm::vec3(0.f, current + step, 0.f)));
+}
+
+void NavMeshAgent::WriteTransform() {
+    transform().SetPosition(Crowd()->Position(*id_));
+    written_ = transform().position();
+}
+
+}  // namespace ff

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/navigation/NavCrowd.h"
+
+#include <glm/vec3.hpp>
+
+#include <optional>
+
+namespace ff {
+
+class NavigationSystem;
+
+// Walks its object over the scene's navigation mesh. While enabled it owns an agent of the
+// NavigationSystem's crowd, placed at the object's position; after every crowd step the
+// object follows the agent and turns towards where it walks. Moving the object from
+// elsewhere warps the agent there. Disabling the component takes the agent out of the crowd;
+// enabling places a fresh one.
+class NavMeshAgent final : public Component {
+  public:
+    NavMeshAgent() = default;
+    explicit NavMeshAgent(const NavAgentParams& params) : params_(params) {}
+
+    const NavAgentParams& params() const { return params_; }
+    void SetParams(const NavAgentParams& params);
+    float speed() const { return params_.speed; }
+    void SetSpeed(float speed);
+    float acceleration() const { return params_.acceleration; }
+    void SetAcceleration(float acceleration);
+    float stoppingDistance() const { return params_.stoppingDistance; }
+    void SetStoppingDistance(float distance);
+    // Degrees per second of turning towards the walking direction; 0 leaves rotation alone.
+    float angularSpeed() const { return angularSpeed_; }
+    void SetAngularSpeed(float degreesPerSecond) { angularSpeed_ = degreesPerSecond; }
+
+    // False (with a log line) when the agent is not on a navigation mesh.
+    bool SetDestination(glm::vec3 target);
+    void ResetPath();
+    bool isStopped() const { return stopped_; }
+    void SetStopped(bool stopped);
+    // Moves the object and its agent to the position at once. False when no mesh point lies
+    // near it: a placed agent then stays where it is; an unplaced one is still moved.
+    bool Warp(glm::vec3 position);
+
+    bool isOnNavMesh() const;
+    glm::vec3 velocity() const;
+    std::optional<glm::vec3> destination() const;
+    float remainingDistance() const;
+    bool hasPath() const;
+    bool pathPending() const;
+    NavPathStatus pathStatus() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class NavigationSystem;
+
+    NavCrowd* Crowd() const;
+    // Tries to add the agent to the current crowd at the object's position.
+    void Place();
+    // Before a crowd step: a move made to the object from elsewhere becomes a warp.
+    void PullTransform();
+    // After a crowd step: the object takes the agent's position and heading.
+    void PushTransform(float dt);
+    void WriteTransform();
+
+    NavAgentParams params_;
+    float angularSpeed_ = 120.f;
+    bool stopped_ = false;
+    std::optional<NavAgentId> id_;
+    NavigationSystem* system_ = nullptr;  // set while enabled; the system clears it first
+    glm::vec3 written_{0.f};              // where the object was last put
+};
+
+}  // namespace ff

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/core/System.h"
+#include "engine/navigation/NavCrowd.h"
+#include "engine/navigation/NavMesh.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace ff {
+
+class NavMeshAgent;
+class World;
+
+// The scene's navigation: its mesh, the crowd walking it and the step that moves the
+// NavMeshAgent objects. For its lifetime it is the world's NavigationSystem service and runs
+// in the navigation phase of every frame. Make it after its world and end it before.
+class NavigationSystem final : public System {
+  public:
+    explicit NavigationSystem(World& world, int crowdCapacity = 256);
+    ~NavigationSystem() override;
+    NavigationSystem(const NavigationSystem&) = delete;
+    NavigationSystem& operator=(const NavigationSystem&) = delete;
+
+    // Builds the scene's mesh (at scene load). On success the mesh and a fresh crowd replace
+    // the old ones and every enabled agent is placed again; on failure nothing changes and the
+    // result carries the error, which is also logged.
+    NavMeshBuildResult Load(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
+                            std::string_view source);
+    void SetMesh(std::shared_ptr<NavMesh> mesh);
+
+    const NavMesh* mesh() const { return mesh_.get(); }
+    NavCrowd* crowd() { return crowd_.get(); }
+    std::size_t agentCount() const { return agents_.size(); }
+
+    void Step(World& world, float deltaTime) override;
+
+  private:
+    friend class NavMeshAgent;
+    void Attach(NavMeshAgent& agent);
+    void Detach(NavMeshAgent& agent);
+
+    World& world_;
+    int capacity_;
+    std::shared_ptr<NavMesh> mesh_;
+    std::unique_ptr<NavCrowd> crowd_;
+    std::vector<Handle<NavMeshAgent>> agents_;
+};
+
+}  // namespace ff
