@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SynthBank.h"
+
+#include <memory>
+#include <string>
+
+namespace ff {
+
+// Sound through SDL_mixer: effects on a pool of channels (the oldest is cut when all are busy),
+// music and ambient each on a channel of their own. Without a usable sound device it says so in
+// one log line and carries on silent, keeping the same bookkeeping as NullAudio. One instance
+// owns the mixer at a time; a second one stays silent.
+class SdlAudio final : public AudioDevice {
+  public:
+    // driver: an SDL audio driver name ("dummy", "pulseaudio", ...); empty lets SDL choose,
+    // honouring SDL_AUDIODRIVER.
+    explicit SdlAudio(const SynthBank& bank, const std::string& driver = {});
+    ~SdlAudio() override;
+
+    bool IsOpen() const;
+
+  protected:
+    void StartEffect(int clipId, float volumeScale) override;
+    void StopAllEffects() override;
+    void StartTrack(AudioSourceKind kind, int trackId, bool loop) override;
+    void StopTrack(AudioSourceKind kind) override;
+    void ApplyVolume(AudioSourceKind kind, float volume) override;
+    bool TrackSounding(AudioSourceKind kind) const override;
+
+  private:
+    struct Mixer;
+    std::unique_ptr<Mixer> mixer_;
+};
+
+}  // namespace ff
