@@ -69,7 +69,8 @@ class Component {
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnControllerColliderHit(const ControllerHit& /*hit*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
-    virtual void OnAnimationEvent(std::string_view /*name*/) {}
+    // An event of this object's animator; intParameter is the event's number (a hand, an effect).
+    virtual void OnAnimationEvent(std::string_view /*name*/, int /*intParameter*/) {}
 
   private:
     friend class GameObject;
