@@ -1,5 +1,9 @@
 #include "apps/flexforge-sim/AppHost.h"
 
+#include "game/core/GameManager.h"
+#include "game/core/PlayerprefSave.h"
+#include "game/services/AnalyticManager.h"
+
 #include <sys/resource.h>
 
 #include <filesystem>
@@ -16,6 +20,8 @@ AppHost::AppHost(Options options) : options_(std::move(options)) {}
 
 AppHost::~AppHost() {
     world_.reset();
+    game::AnalyticManager::ClearSinks();
+    game::PlayerprefSave::Bind(nullptr);
     if (logFile_) {
         Log::RemoveSink(logFile_);
     }
@@ -33,20 +39,44 @@ bool AppHost::Start(std::string& error) {
     if (logFile_->ok()) {
         Log::AddSink(logFile_);
     }
+    auto opened = SqliteStore::Open(dataDir_);
+    if (!opened.store) {
+        error = "save store: " + opened.error;
+        return false;
+    }
+    store_ = std::move(opened.store);
+    for (const StoreOverride& o : options_.overrides) {
+        switch (o.type) {
+            case StoreOverride::Type::Int:
+                store_->SetInt(o.key, o.intValue);
+                break;
+            case StoreOverride::Type::Float:
+                store_->SetFloat(o.key, o.floatValue);
+                break;
+            case StoreOverride::Type::String:
+                store_->SetString(o.key, o.text);
+                break;
+        }
+    }
+    device_ = std::make_unique<Device>(dataDir_);
+    analytics_ = std::make_shared<game::CapturingAnalytics>();
+    analyticsFile_ = std::make_shared<game::JsonLinesAnalytics>(dataDir_ + "/analytics.jsonl");
+    game::AnalyticManager::ClearSinks();
+    game::AnalyticManager::AddSink(analytics_);
+    game::AnalyticManager::AddSink(analyticsFile_);
+
     world_ = std::make_unique<World>(options_.seed);
     // A scene with nothing in it, for engine checks and measurements.
     world_->RegisterScene(100, "Empty", [](World&) {});
-    const std::string scene = options_.scene.empty() ? "Empty" : options_.scene;
+    const std::string start =
+        game_.Install(*world_, game::GameContext{store_.get(), device_.get()});
+    const std::string scene = options_.scene.empty() ? start : options_.scene;
     if (world_->SceneIndexOf(scene) < 0) {
         error = "--scene: no scene named \"" + scene + "\"";
         return false;
     }
     world_->LoadScene(scene);
     return true;
-}
-
-void AppHost::AddSummaryPart(std::function<void(nlohmann::json&)> part) {
-    summaryParts_.push_back(std::move(part));
 }
 
 nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double wallSeconds) const {
@@ -56,9 +86,26 @@ nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double w
     j["sim_seconds"] = simSeconds;
     j["wall_seconds"] = wallSeconds;
     j["seed"] = options_.seed;
-    for (const auto& part : summaryParts_) {
-        part(j);
+    if (game::GameManager::instance != nullptr) {
+        j["status"] = game::StatusName(game::GameManager::instance->Status());
     }
+    nlohmann::json store = nlohmann::json::object();
+    for (const StoreEntry& e : store_->All()) {
+        std::visit([&](const auto& v) { store[e.key] = v; }, e.value);
+    }
+    j["store"] = store;
+    nlohmann::json events = nlohmann::json::array();
+    for (const auto& e : analytics_->events()) {
+        nlohmann::json ev;
+        ev["event"] = e.name;
+        nlohmann::json params = nlohmann::json::object();
+        for (const auto& [k, v] : e.params) {
+            params[k] = v;
+        }
+        ev["params"] = params;
+        events.push_back(ev);
+    }
+    j["analytics"] = events;
     j["peak_rss_mb"] = PeakRssMb();
     return j;
 }

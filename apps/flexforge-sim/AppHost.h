@@ -4,6 +4,10 @@
 #include "apps/flexforge-sim/Script.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/SqliteStore.h"
+#include "game/core/GameSetup.h"
+#include "game/services/AnalyticsSink.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,16 +38,18 @@ class AppHost {
     AppHost(const AppHost&) = delete;
     AppHost& operator=(const AppHost&) = delete;
 
-    // Prepares the data directory and log, registers the scenes and queues the first one.
-    // Returns false with a one-line error when that is impossible.
+    // Prepares the data directory, log and save store, writes the command line's values into
+    // the store, installs the game and queues its first scene. Returns false with a one-line
+    // error when that is impossible.
     bool Start(std::string& error);
 
     World& world() { return *world_; }
+    KeyValueStore& store() { return *store_; }
+    const game::CapturingAnalytics& analytics() const { return *analytics_; }
     const Options& options() const { return options_; }
     const std::string& dataDir() const { return dataDir_; }
 
     void SetScriptTarget(ScriptTarget* target) { scriptTarget_ = target; }
-    void AddSummaryPart(std::function<void(nlohmann::json&)> part);
     nlohmann::json Summary(std::int64_t frames, double simSeconds, double wallSeconds) const;
 
     // Feeds the script's events that are due by `now` (seconds since start) into the world.
@@ -55,9 +61,13 @@ class AppHost {
 
     Options options_;
     std::string dataDir_;
-    std::unique_ptr<World> world_;
     std::shared_ptr<FileSink> logFile_;
-    std::vector<std::function<void(nlohmann::json&)>> summaryParts_;
+    std::unique_ptr<SqliteStore> store_;
+    std::unique_ptr<Device> device_;
+    std::shared_ptr<game::CapturingAnalytics> analytics_;
+    std::shared_ptr<game::JsonLinesAnalytics> analyticsFile_;
+    game::GameInstall game_;
+    std::unique_ptr<World> world_;
     ScriptTarget* scriptTarget_ = nullptr;
     Script script_;
     std::size_t nextEvent_ = 0;

@@ -11,6 +11,8 @@ std::string ContentDir() {
     return FF_CONTENT_DIR;
 }
 
-std::string ContentPath(const std::string& relative) { return ContentDir() + "/" + relative; }
+std::string ContentPath(const std::string& relative) {
+    return ContentDir() + "/" + relative;
+}
 
 }  // namespace game

@@ -1,0 +1,142 @@
+#include "game/core/CurrencyManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace game {
+namespace {
+
+// 1000^(i + 1) as exact decimal literals, so each step divides by a correctly rounded power.
+constexpr std::array<double, 30> kScale = {
+    1e3,  1e6,  1e9,  1e12, 1e15, 1e18, 1e21, 1e24, 1e27, 1e30, 1e33, 1e36, 1e39, 1e42, 1e45,
+    1e48, 1e51, 1e54, 1e57, 1e60, 1e63, 1e66, 1e69, 1e72, 1e75, 1e78, 1e81, 1e84, 1e87, 1e90};
+
+// Shortest decimal text with "," as the decimal mark.
+std::string ShortText(double value) {
+    std::string text = fmt::format("{}", value);
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+bool ReadDigits(std::string_view text, std::size_t at, std::size_t count, int& value) {
+    value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+int DaysInMonth(int year, int month) {
+    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// "YYYY-MM-DD HH:MM:SS" in local time, or nothing when the text is not exactly that.
+std::optional<std::time_t> ParseDateTime(std::string_view text) {
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
+        text[13] != ':' || text[16] != ':') {
+        return std::nullopt;
+    }
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!ReadDigits(text, 0, 4, year) || !ReadDigits(text, 5, 2, month) ||
+        !ReadDigits(text, 8, 2, day) || !ReadDigits(text, 11, 2, hour) ||
+        !ReadDigits(text, 14, 2, minute) || !ReadDigits(text, 17, 2, second)) {
+        return std::nullopt;
+    }
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second > 59) {
+        return std::nullopt;
+    }
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = second;
+    fields.tm_isdst = -1;
+    const std::time_t moment = std::mktime(&fields);
+    if (moment == static_cast<std::time_t>(-1)) {
+        return std::nullopt;
+    }
+    return moment;
+}
+
+}  // namespace
+
+std::string CurrencyManager::Convert(double input) {
+    if (input < 1000.0) {
+        // + 0.0 turns a rounded -0 into 0.
+        return fmt::format("{:.0f}", ff::RoundHalfEven(input) + 0.0);
+    }
+    double a = input;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        a = input / kScale[i];
+        if (a < 1000.0) {
+            const double rounded = a < 100.0 ? ff::RoundHalfEven(a, 1) : ff::RoundHalfEven(a);
+            return ShortText(rounded) + std::string(format[i]);
+        }
+    }
+    // Beyond the last suffix: the count of 1000^30 without a suffix.
+    std::string text = ShortText(a);
+    ff::Log::Write("offline: " + text);
+    return text;
+}
+
+std::string CurrencyManager::ConvertTime(int second) {
+    const int d = second / 86400;
+    const int h = second % 86400 / 3600;
+    const int m = second % 3600 / 60;
+    const int s = second % 60;
+    if (second >= 86400) {
+        return h > 0 ? fmt::format("{}d {}h", d, h) : fmt::format("{}d ", d);
+    }
+    if (second % 86400 >= 3600) {
+        return m > 0 ? fmt::format("{}h {}m", h, m) : fmt::format("{}h ", h);
+    }
+    if (second % 3600 < 60) {
+        return fmt::format("{}s", s);
+    }
+    return s > 0 ? fmt::format("{}m {}s", m, s) : fmt::format("{}m ", m);
+}
+
+int CurrencyManager::Offline(const std::string& dateTime) {
+    return Offline(dateTime, std::time(nullptr));
+}
+
+int CurrencyManager::Offline(const std::string& dateTime, std::time_t now) {
+    if (dateTime.empty()) {
+        return 0;
+    }
+    const std::optional<std::time_t> moment = ParseDateTime(dateTime);
+    if (!moment) {
+        return kLongAgo;
+    }
+    const double elapsed = ff::RoundHalfEven(std::difftime(now, *moment));
+    return static_cast<int>(std::clamp(elapsed, -double{kLongAgo}, double{kLongAgo}));
+}
+
+std::string CurrencyManager::FormatDateTime(std::time_t moment) {
+    std::tm fields{};
+    localtime_r(&moment, &fields);
+    std::array<char, 32> text{};
+    const std::size_t length =
+        std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &fields);
+    return std::string(text.data(), length);
+}
+
+std::string CurrencyManager::NowText() {
+    return FormatDateTime(std::time(nullptr));
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace ff {
+class Device;
+class KeyValueStore;
+class World;
+}  // namespace ff
+
+namespace game {
+
+class Datamanager;
+
+// What the programs hand the game: the save store and the device facts. Both outlive the world.
+struct GameContext {
+    ff::KeyValueStore* store = nullptr;
+    ff::Device* device = nullptr;
+};
+
+// The installed game: its scenes are registered with the world and its tables are loaded.
+class GameInstall {
+  public:
+    GameInstall();
+    ~GameInstall();
+    GameInstall(const GameInstall&) = delete;
+    GameInstall& operator=(const GameInstall&) = delete;
+
+    // Loads the content (a bad file ends the program with status 2 and a line naming it),
+    // binds the store and registers the scenes. Returns the name of the start scene.
+    std::string Install(ff::World& world, const GameContext& context);
+
+  private:
+    std::unique_ptr<Datamanager> data_;
+};
+
+}  // namespace game

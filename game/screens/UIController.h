@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+#include <any>
+
+namespace ff {
+class GameObject;
+}
+
+namespace game {
+
+// The UI root: one canvas per activity, and the wallet's only writer.
+class UIController : public ff::Component {
+  public:
+    static UIController* instance;
+
+    ff::Handle<ff::GameObject> CanvasMain;
+    ff::Handle<ff::GameObject> CanvasTraining;
+    ff::Handle<ff::GameObject> CanvasIO;
+    ff::Handle<ff::GameObject> CanvasBoxing;
+    ff::Handle<ff::GameObject> CanvasSlap;
+    ff::Handle<ff::GameObject> CanvasSumo;
+    ff::Handle<ff::GameObject> CanvasFreeForAll;
+    // Parts of the main canvas the switching shows and hides.
+    ff::Handle<ff::GameObject> objMain;
+    ff::Handle<ff::GameObject> btnShop;
+    // Full-screen overlay that blocks input while an advert is up.
+    ff::Handle<ff::GameObject> objLockControl;
+
+    // Wallet: each writes the store, then announces the change.
+    void UpdateEnergy(float delta);
+    void UpdateGem(int delta);
+    void UpdatePower(int delta);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    void OnChangeStatus(const std::any& payload);
+};
+
+// Levels whose reaching is reported to analytics: 10, 20 and 30, then every multiple of 50.
+bool IsReportedLevel(int level);
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "game/services/AnalyticsSink.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// The game's analytics events. Every operation sends one named event to the installed sinks;
+// with no sink installed the event is dropped, and the game plays on.
+class AnalyticManager {
+  public:
+    static void AddSink(std::shared_ptr<AnalyticsSink> sink);
+    static void ClearSinks();
+
+    static void LogEvent(const std::string& name);
+    static void LogEvent(const std::string& name, const std::string& param,
+                         const std::string& value);
+
+    static void LogEventStartGame();
+    static void LogEventAdsInter(const std::string& _place);
+    static void LogEvent_RV(const std::string& nameRV);
+    static void LogEventAdsAddMoneyResult();
+    static void LogEvent_StartTrain();
+    static void LogEvent_StartIO();
+    static void LogEvent_StartBoxing();
+    static void LogEvent_StartSlap();
+    static void LogEvent_EndTrain();
+    static void LogEvent_EndIO();
+    static void LogEvent_endBoxing();
+    static void LogEvent_endSlap();
+    static void LogEvent_IODefeat();
+    static void LogEvent_die_io();
+    static void LogEvent_FightBoxing();
+    static void LogEvent_win_boxing();
+    static void LogEvent_lose_boxing();
+    static void LogEvent_FightSlapking();
+    static void LogEvent_win_slap();
+    static void LogEvent_lose_slap();
+    static void LogEvent_FightSumo();
+    static void LogEvent_win_sumo();
+    static void LogEvent_lose_sumo();
+    static void LogEvent_unlock_map2();
+    static void LogEvent_unlock_map3();
+    static void LogEvent_Unlock_Form2();
+    static void LogEvent_Unlock_Form3();
+    static void LogEvent_Unlock_Form4();
+    static void LogEvent_Unlock_Form5();
+    static void LogEvent_TapToSpeed();
+    static void LogEvent_levelpower(int lvPower);
+    static void LogEvent_buy_pet();
+    static void LogEvent_buy_upbody();
+    static void LogEvent_buy_downbody();
+    static void LogEvent_buy_hair();
+    static void LogEvent_OpenShop();
+    static void LogEvent_OpenPetInfor();
+    static void LogEvent_OpenSkinInfor();
+    static void LogEvent_DailyTaskClaim();
+
+  private:
+    static void Send(const AnalyticsEvent& event);
+    static std::vector<std::shared_ptr<AnalyticsSink>> sinks_;
+};
+
+}  // namespace game

@@ -1,0 +1,120 @@
+#include "game/services/AudioManager.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/World.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/PlayerprefSave.h"
+#include "game/core/StatusAction.h"
+
+namespace game {
+
+AudioManager* AudioManager::instance = nullptr;
+
+namespace {
+// Background track of each activity; -1 keeps the current one.
+int TrackFor(StatusAction s) {
+    switch (s) {
+        case StatusAction::Free:
+            return 0;
+        case StatusAction::IO:
+            return 1;
+        case StatusAction::Boxing:
+        case StatusAction::Slap:
+            return 2;
+        default:
+            return -1;
+    }
+}
+// The battle ground's track is mixed louder than the others, so it plays at a fixed level.
+constexpr float kBattleGroundMusicVolume = 0.3f;
+}  // namespace
+
+ff::AudioDevice* AudioManager::Device() const {
+    return world().GetService<ff::AudioDevice>();
+}
+
+void AudioManager::Awake() {
+    instance = this;
+}
+
+void AudioManager::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void AudioManager::Start() {
+    OnChangeVolumeMusic();
+    OnChangeVolumeSound();
+}
+
+void AudioManager::OnEnable() {
+    RegisterListener(*this, EventID::OnChangeStatusAction,
+                     Callback::Bind(this, &AudioManager::OnChangeStatusAction));
+}
+
+void AudioManager::OnDisable() {
+    RemoveListener(*this, EventID::OnChangeStatusAction,
+                   Callback::Bind(this, &AudioManager::OnChangeStatusAction));
+}
+
+void AudioManager::OnChangeStatusAction(const std::any& payload) {
+    if (const auto* m = std::any_cast<MesssageChangeStatusAction>(&payload)) {
+        if (const int track = TrackFor(m->currentStatus); track >= 0) {
+            SoundChangeBG(track);
+        }
+    }
+}
+
+void AudioManager::SoundChangeBG(int idBg) {
+    ff::AudioDevice* d = Device();
+    if (d == nullptr) {
+        return;
+    }
+    if (PlayerprefSave::Music() != 0.f) {
+        d->SetVolume(ff::AudioSourceKind::Music,
+                     idBg == 1 ? kBattleGroundMusicVolume : PlayerprefSave::Music());
+    }
+    d->PlayMusic(idBg, true);
+}
+
+void AudioManager::OnChangeVolumeMusic() {
+    if (ff::AudioDevice* d = Device()) {
+        d->SetVolume(ff::AudioSourceKind::Music, PlayerprefSave::Music());
+    }
+}
+
+void AudioManager::OnChangeVolumeSound() {
+    if (ff::AudioDevice* d = Device()) {
+        d->SetVolume(ff::AudioSourceKind::Effects, PlayerprefSave::Sound());
+        d->SetVolume(ff::AudioSourceKind::Ambient, PlayerprefSave::Sound());
+    }
+}
+
+void AudioManager::PlaySound(int id) {
+    if (ff::AudioDevice* d = Device()) {
+        d->PlayEffect(id, PlayerprefSave::Sound());
+    }
+}
+
+void AudioManager::PlayRandomSound(const std::vector<int>& listRdSound) {
+    if (listRdSound.empty()) {
+        return;
+    }
+    const int i = world().random().Range(0, static_cast<int>(listRdSound.size()));
+    PlaySound(listRdSound[static_cast<std::size_t>(i)]);
+}
+
+void AudioManager::StopSound() {
+    if (ff::AudioDevice* d = Device()) {
+        d->StopEffects();
+    }
+}
+
+void SoundClick::OnClick() {
+    if (AudioManager::instance != nullptr) {
+        AudioManager::instance->PlaySound(idSound);
+    }
+}
+
+}  // namespace game
