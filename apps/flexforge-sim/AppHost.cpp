@@ -1,7 +1,11 @@
 #include "apps/flexforge-sim/AppHost.h"
 
+#include "engine/audio/NullAudio.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
+#include "game/screens/UIController.h"
 #include "game/services/AnalyticManager.h"
 
 #include <sys/resource.h>
@@ -14,11 +18,17 @@ namespace ff::app {
 namespace {
 // Touch ids the script's taps use, away from ids a script names itself.
 constexpr int kTapTouchId = 9000;
+
 }  // namespace
 
-AppHost::AppHost(Options options) : options_(std::move(options)) {}
+AppHost::AppHost(Options options, std::unique_ptr<AudioDevice> audio, glm::vec2 screenSize)
+    : options_(std::move(options)), pendingAudio_(std::move(audio)), screenSize_(screenSize) {}
 
 AppHost::~AppHost() {
+    if (world_) {
+        world_->DestroyAllObjects();
+    }
+    engine_.reset();
     world_.reset();
     game::AnalyticManager::ClearSinks();
     game::PlayerprefSave::Bind(nullptr);
@@ -66,6 +76,10 @@ bool AppHost::Start(std::string& error) {
     game::AnalyticManager::AddSink(analyticsFile_);
 
     world_ = std::make_unique<World>(options_.seed);
+    if (!pendingAudio_) {
+        pendingAudio_ = std::make_unique<NullAudio>();
+    }
+    engine_ = std::make_unique<EngineServices>(*world_, screenSize_, std::move(pendingAudio_));
     // A scene with nothing in it, for engine checks and measurements.
     world_->RegisterScene(100, "Empty", [](World&) {});
     const std::string start =
@@ -175,19 +189,19 @@ void AppHost::Dispatch(const ScriptEvent& e) {
             in.KeyEvent(e.key, false);
             break;
         case K::Joystick:
-            if (scriptTarget_ != nullptr) {
-                scriptTarget_->SetJoystick(e.x, e.y);
+        case K::JoystickRelease:
+            if (ui::FloatingJoystick* j = Joystick()) {
+                if (e.kind == K::Joystick) {
+                    j->SetAxisOverride(glm::vec2(e.x, e.y));
+                } else {
+                    j->ClearAxisOverride();
+                }
             } else {
                 Log::Write(script_.path + ":" + std::to_string(e.line) + ": no joystick here");
             }
             break;
-        case K::JoystickRelease:
-            if (scriptTarget_ != nullptr) {
-                scriptTarget_->ReleaseJoystick();
-            }
-            break;
         case K::Press:
-            if (scriptTarget_ == nullptr || !scriptTarget_->PressButton(e.name)) {
+            if (!ui::ClickButton(*world_, e.name)) {
                 Log::Write(script_.path + ":" + std::to_string(e.line) + ": no shown button \"" +
                            e.name + "\" to press");
             }
@@ -195,6 +209,11 @@ void AppHost::Dispatch(const ScriptEvent& e) {
         case K::Wait:
             break;
     }
+}
+
+ui::FloatingJoystick* AppHost::Joystick() const {
+    const auto* root = game::UIController::instance;
+    return root != nullptr ? root->_joystick.get() : nullptr;
 }
 
 double PeakRssMb() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/flexforge-sim/EngineServices.h"
 #include "apps/flexforge-sim/Options.h"
 #include "apps/flexforge-sim/Script.h"
 #include "engine/core/Log.h"
@@ -16,24 +17,20 @@
 #include <string>
 #include <vector>
 
-namespace ff::app {
+namespace ff::ui {
+class FloatingJoystick;
+}
 
-// Where scripted presses and joystick moves go; the UI layer answers them.
-class ScriptTarget {
-  public:
-    virtual ~ScriptTarget() = default;
-    // Presses a shown, interactable button by its object name; false when there is none.
-    virtual bool PressButton(const std::string& name) = 0;
-    // Drives the joystick as if a thumb held it at these axes; release lets go.
-    virtual void SetJoystick(float horizontal, float vertical) = 0;
-    virtual void ReleaseJoystick() = 0;
-};
+namespace ff::app {
 
 // What both programs share: the world, its data directory and log, the scenes, and the
 // summary the simulator prints.
 class AppHost {
   public:
-    explicit AppHost(Options options);
+    // The window program brings its own audio device and screen size; the simulator runs
+    // silent at the reference phone size.
+    explicit AppHost(Options options, std::unique_ptr<AudioDevice> audio = nullptr,
+                     glm::vec2 screenSize = glm::vec2(540.f, 960.f));
     ~AppHost();
     AppHost(const AppHost&) = delete;
     AppHost& operator=(const AppHost&) = delete;
@@ -44,12 +41,12 @@ class AppHost {
     bool Start(std::string& error);
 
     World& world() { return *world_; }
+    EngineServices& engine() { return *engine_; }
     KeyValueStore& store() { return *store_; }
     const game::CapturingAnalytics& analytics() const { return *analytics_; }
     const Options& options() const { return options_; }
     const std::string& dataDir() const { return dataDir_; }
 
-    void SetScriptTarget(ScriptTarget* target) { scriptTarget_ = target; }
     nlohmann::json Summary(std::int64_t frames, double simSeconds, double wallSeconds) const;
 
     // Feeds the script's events that are due by `now` (seconds since start) into the world.
@@ -58,6 +55,8 @@ class AppHost {
 
   private:
     void Dispatch(const ScriptEvent& e);
+    // The game's on-screen joystick, or null before the UI exists.
+    ui::FloatingJoystick* Joystick() const;
 
     Options options_;
     std::string dataDir_;
@@ -67,8 +66,10 @@ class AppHost {
     std::shared_ptr<game::CapturingAnalytics> analytics_;
     std::shared_ptr<game::JsonLinesAnalytics> analyticsFile_;
     game::GameInstall game_;
+    std::unique_ptr<AudioDevice> pendingAudio_;
+    glm::vec2 screenSize_;
     std::unique_ptr<World> world_;
-    ScriptTarget* scriptTarget_ = nullptr;
+    std::unique_ptr<EngineServices> engine_;
     Script script_;
     std::size_t nextEvent_ = 0;
     struct ActiveDrag {

@@ -24,14 +24,19 @@ World::World(std::uint64_t seed) : random_(seed), scheduler_(time_) {
 
 World::~World() {
     // Tear everything down with its hooks, the way a scene unload does.
+    DestroyAllObjects();
+    scheduler_.StopAll();
+    tweens_.KillAll();
+}
+
+void World::DestroyAllObjects() {
     for (auto& o : objects_) {
         if (o && o->transform().parent() == nullptr && !o->destroyPending_) {
             Destroy(o.get());
         }
     }
     ProcessDestroys();
-    scheduler_.StopAll();
-    tweens_.KillAll();
+    Compact();
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {

@@ -56,6 +56,9 @@ class World {
     void Destroy(GameObject* object);
     void Destroy(GameObject* object, float delaySeconds);
     void Destroy(Component* component);
+    // Destroys every object now, with its hooks (a program's shutdown, before the engine
+    // services the objects use go away).
+    void DestroyAllObjects();
     // Keeps a root object (and its tree) across scene loads.
     void DontDestroyOnLoad(GameObject* object);
 

@@ -8,6 +8,10 @@
 namespace ff {
 class GameObject;
 }
+namespace ff::ui {
+class FixedTouchField;
+class FloatingJoystick;
+}  // namespace ff::ui
 
 namespace game {
 
@@ -26,6 +30,9 @@ class UIController : public ff::Component {
     // Parts of the main canvas the switching shows and hides.
     ff::Handle<ff::GameObject> objMain;
     ff::Handle<ff::GameObject> btnShop;
+    // The on-screen joystick the movement reads, and the camera-drag field.
+    ff::Handle<ff::ui::FloatingJoystick> _joystick;
+    ff::Handle<ff::ui::FixedTouchField> touch;
     // Full-screen overlay that blocks input while an advert is up.
     ff::Handle<ff::GameObject> objLockControl;
 
