@@ -1,0 +1,85 @@
+#include "game/core/ContentPaths.h"
+#include "game/data/ContentError.h"
+#include "game/level/LevelData.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+json ShippedLevel() {
+    std::ifstream in(game::ContentPath("level/gym.json"));
+    return json::parse(in);
+}
+
+std::string Write(const json& j, const std::string& name) {
+    const std::string path = ::testing::TempDir() + "/" + name + ".json";
+    std::ofstream(path) << j.dump();
+    return path;
+}
+
+TEST(Level, TheShippedGymHasWhatTheLoopNeeds) {
+    const game::LevelData level = game::LoadLevel(game::ContentPath("level/gym.json"));
+    int trainPerMap[4] = {};
+    bool ioOnMap1 = false;
+    for (const auto& a : level.areas) {
+        if (a.type == "Train") {
+            const int map = a.position.z < 40 ? 1 : a.position.z < 120 ? 2 : 3;
+            ++trainPerMap[map];
+        }
+        ioOnMap1 |= a.type == "IO" && a.idMap == 1;
+    }
+    EXPECT_GE(trainPerMap[1], 2);
+    EXPECT_GE(trainPerMap[2], 2);
+    EXPECT_GE(trainPerMap[3], 2);
+    EXPECT_TRUE(ioOnMap1);
+    EXPECT_EQ(level.barriers.size(), 2u);
+    EXPECT_EQ(level.spawnCorners.size(), 4u);
+    for (const auto& f : level.floors) {
+        EXPECT_FLOAT_EQ(f.center.y, 0.f)
+            << "floors lie where a sample at y = -1 within 1 finds them";
+    }
+}
+
+TEST(Level, BadEntriesNameTheEntryAndTheField) {
+    struct Case {
+        const char* name;
+        std::function<void(json&)> spoil;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"unknown kind", [](json& j) { j["areas"][0]["type"] = "Yoga"; },
+         "area 0: field \"type\": unknown kind \"Yoga\""},
+        {"missing node", [](json& j) { j["areas"][1].erase("posOut"); },
+         "area 1: field \"posOut\": missing"},
+        {"exercise out of range", [](json& j) { j["areas"][0]["idEx"] = 9; },
+         "area 0: field \"idEx\": 9 is out of range 0..5"},
+        {"weight mistyped", [](json& j) { j["areas"][0]["idWeight"] = "heavy"; },
+         "area 0: field \"idWeight\": expected an integer"},
+        {"barrier of a wrong map", [](json& j) { j["barriers"][0]["idMap"] = 4; },
+         "barrier 0: field \"idMap\": 4 is out of range 1..2"},
+        {"three corners", [](json& j) { j["spawnField"]["corners"].erase(3); },
+         "spawnField: field \"corners\": expected four corners"},
+        {"unknown field", [](json& j) { j["floors"][0]["colour"] = "red"; },
+         "floor 0: field \"colour\": unknown field"},
+        {"no floor", [](json& j) { j["floors"] = json::array(); },
+         "level: field \"floors\": the gym needs a walkable floor"},
+    };
+    for (const Case& c : cases) {
+        json j = ShippedLevel();
+        c.spoil(j);
+        const std::string path = Write(j, "level_bad");
+        try {
+            game::LoadLevel(path);
+            ADD_FAILURE() << c.name << ": loaded";
+        } catch (const game::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), path + ": " + c.expected) << c.name;
+        }
+    }
+}
+
+}  // namespace
