@@ -33,6 +33,8 @@ struct StoreEntry {
 // another type, gives the caller's default. Used from the main thread only.
 class KeyValueStore {
   public:
+    using Entry = StoreEntry;
+
     virtual ~KeyValueStore() = default;
 
     virtual bool HasKey(std::string_view key) const = 0;
@@ -49,7 +51,7 @@ class KeyValueStore {
     virtual bool DeleteAll() = 0;
 
     // Every entry, sorted by key.
-    virtual std::vector<StoreEntry> All() const = 0;
+    virtual std::vector<Entry> All() const = 0;
 };
 
 }  // namespace ff

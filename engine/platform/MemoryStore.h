@@ -23,6 +23,7 @@ class MemoryStore final : public KeyValueStore {
     bool DeleteAll() override;
     std::vector<StoreEntry> All() const override;
 
+    // Sets a value of any type in one call.
     void Put(std::string_view key, StoreValue value);
 
   private:
