@@ -106,6 +106,7 @@ std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>
                 error = "--seconds: not a non-negative number: \"" + v + "\"";
                 return std::nullopt;
             }
+            o.secondsGiven = true;
         } else if (kind == AppKind::Sim && a == "--script") {
             if (!value(o.scriptPath)) {
                 return std::nullopt;

@@ -18,6 +18,7 @@ struct StoreOverride {
 struct Options {
     std::string scene;  // empty: the game's start scene
     double seconds = 10.0;
+    bool secondsGiven = false;
     std::uint64_t seed = 1;
     std::string dataDir;  // empty: the user's data directory
     std::string scriptPath;

@@ -89,6 +89,12 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& pa
         if (w.empty()) {
             continue;
         }
+        if (w[0] == "@seconds") {
+            if (w.size() != 2 || !Number(w[1], script.seconds) || script.seconds < 0) {
+                return fail("@seconds takes one non-negative number");
+            }
+            continue;
+        }
         ScriptEvent e;
         e.line = lineNo;
         if (!Number(w[0], e.time) || e.time < 0) {

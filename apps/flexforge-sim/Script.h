@@ -35,6 +35,8 @@ struct ScriptEvent {
 
 struct Script {
     std::string path;
+    // How long the script wants to run when the command line does not say (@seconds N).
+    double seconds = 0.0;
     std::vector<ScriptEvent> events;  // sorted by time, stable
 };
 

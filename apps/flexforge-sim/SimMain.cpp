@@ -45,10 +45,13 @@ int RunSimulator(const std::vector<std::string>& args) {
         std::fprintf(stderr, "flexforge-sim: %s\n", error.c_str());
         return 2;
     }
+    const double scriptSeconds = script.seconds;
     host.SetScript(std::move(script));
 
+    const double seconds =
+        options->secondsGiven || scriptSeconds <= 0.0 ? options->seconds : scriptSeconds;
     constexpr double kStep = 1.0 / 60.0;
-    const auto frames = static_cast<std::int64_t>(std::llround(options->seconds / kStep));
+    const auto frames = static_cast<std::int64_t>(std::llround(seconds / kStep));
     const auto wallStart = std::chrono::steady_clock::now();
     for (std::int64_t f = 0; f < frames; ++f) {
         host.ApplyScript(static_cast<double>(f) * kStep);
