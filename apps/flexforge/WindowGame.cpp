@@ -1,0 +1,249 @@
+#include "apps/flexforge/WindowGame.h"
+
+#include "apps/flexforge-sim/AppHost.h"
+#include "apps/flexforge/SdlInput.h"
+#include "engine/audio/SdlAudio.h"
+#include "engine/audio/SynthBank.h"
+#include "engine/render/RenderWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerprefSave.h"
+#include "game/screens/UIController.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ff::app {
+
+namespace {
+
+bool HaveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != '\0') || (wl != nullptr && *wl != '\0');
+}
+
+int Fail(const std::string& line, int status) {
+    std::fprintf(stderr, "flexforge: %s\n", line.c_str());
+    return status;
+}
+
+constexpr float kStickDeadZone = 0.2f;
+
+// Keyboard and gamepad drive the on-screen joystick and buttons.
+class Controls {
+  public:
+    ~Controls() {
+        if (pad_ != nullptr) {
+            SDL_GameControllerClose(pad_);
+        }
+    }
+
+    void Handle(const SDL_Event& e, World& world) {
+        switch (e.type) {
+            case SDL_CONTROLLERDEVICEADDED:
+                if (pad_ == nullptr) {
+                    pad_ = SDL_GameControllerOpen(e.cdevice.which);
+                    if (pad_ != nullptr) {
+                        Log::Write(std::string("gamepad connected: ") +
+                                   SDL_GameControllerName(pad_));
+                    }
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (pad_ != nullptr &&
+                    e.cdevice.which ==
+                        SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_))) {
+                    SDL_GameControllerClose(pad_);
+                    pad_ = nullptr;
+                    Log::Write("gamepad unplugged; keyboard and mouse still work");
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+                    world.input().KeyEvent(Key::Space, true);
+                    world.input().KeyEvent(Key::Space, false);
+                } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
+                    ui::ClickButton(world, "BtnDash");
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0 &&
+                    (e.key.keysym.sym == SDLK_LSHIFT || e.key.keysym.sym == SDLK_RSHIFT)) {
+                    ui::ClickButton(world, "BtnDash");
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Feeds the joystick from the keys held and the left stick, once per frame.
+    void Apply(World& world) {
+        auto* root = game::UIController::instance;
+        ui::FloatingJoystick* stick = root != nullptr ? root->_joystick.get() : nullptr;
+        if (stick == nullptr) {
+            return;
+        }
+        const InputState& in = world.input();
+        glm::vec2 axes(0.f);
+        axes.x += (in.GetKey(Key::D) || in.GetKey(Key::Right)) ? 1.f : 0.f;
+        axes.x -= (in.GetKey(Key::A) || in.GetKey(Key::Left)) ? 1.f : 0.f;
+        axes.y += (in.GetKey(Key::W) || in.GetKey(Key::Up)) ? 1.f : 0.f;
+        axes.y -= (in.GetKey(Key::S) || in.GetKey(Key::Down)) ? 1.f : 0.f;
+        if (pad_ != nullptr) {
+            const auto axis = [&](SDL_GameControllerAxis a) {
+                return static_cast<float>(SDL_GameControllerGetAxis(pad_, a)) / 32767.f;
+            };
+            const glm::vec2 stickAxes(axis(SDL_CONTROLLER_AXIS_LEFTX),
+                                      -axis(SDL_CONTROLLER_AXIS_LEFTY));
+            if (glm::length(stickAxes) > kStickDeadZone) {
+                axes += stickAxes;
+            }
+        }
+        if (axes != glm::vec2(0.f)) {
+            stick->SetAxisOverride(glm::length(axes) > 1.f ? glm::normalize(axes) : axes);
+            overriding_ = true;
+        } else if (overriding_) {
+            stick->ClearAxisOverride();
+            overriding_ = false;
+        }
+    }
+
+  private:
+    SDL_GameController* pad_ = nullptr;
+    bool overriding_ = false;
+};
+
+std::vector<std::string> OverlayLines(World& world, double fps) {
+    std::vector<std::string> lines;
+    const FrameStats& s = world.stats();
+    lines.push_back(fmt::format("{:.0f} fps  frame {:.2f} ms", fps, s.totalMs));
+    static const char* names[] = {"input",      "physics",   "update", "sequences", "tweens",
+                                  "navigation", "animation", "late",   "end"};
+    std::string phases;
+    for (std::size_t i = 0; i < s.phaseMs.size(); ++i) {
+        phases += fmt::format("{} {:.2f}  ", names[i], s.phaseMs[i]);
+    }
+    lines.push_back(phases);
+    if (game::GameManager::instance != nullptr) {
+        lines.push_back(std::string("activity ") +
+                        game::StatusName(game::GameManager::instance->Status()));
+    }
+    lines.push_back(fmt::format("energy {:.0f}  gems {}  level {}", game::PlayerprefSave::Energy(),
+                                game::PlayerprefSave::Gem(), game::PlayerprefSave::LevelPower()));
+    if (game::EventDispatcher::HasInstance()) {
+        std::string events = "events:";
+        for (game::EventID id : game::EventDispatcher::Instance(world).RecentPosts()) {
+            events += std::string(" ") + game::EventName(id);
+        }
+        lines.push_back(events);
+    }
+    return lines;
+}
+
+}  // namespace
+
+int RunWindowGame(const Options& options) {
+    if (!HaveDisplay()) {
+        return Fail(
+            "no display to open a window on (DISPLAY is not set); "
+            "run the simulator instead: build/bin/flexforge-sim --seconds 10",
+            1);
+    }
+    RenderWindow window;
+    WindowOptions wo;
+    wo.vsync = options.screenshotPath.empty();
+    if (!window.Open(wo)) {
+        return Fail(window.error(), 1);
+    }
+    std::string error;
+    Renderer renderer;
+    UiRenderer uiRenderer;
+    if (!renderer.Init(error) || !uiRenderer.Init(error)) {
+        return Fail(error, 1);
+    }
+    SynthBank bank;
+    AppHost host(options, std::make_unique<SdlAudio>(bank), glm::vec2(window.drawableSize()));
+    if (!host.Start(error)) {
+        return Fail(error, 2);
+    }
+    World& world = host.world();
+    SdlInput input;
+    Controls controls;
+    DevOverlay overlay;
+    bool running = true;
+    bool paused = false;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double fps = 60.0;
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                running = false;
+            } else if (e.type == SDL_WINDOWEVENT) {
+                const auto ev = e.window.event;
+                if (ev == SDL_WINDOWEVENT_FOCUS_LOST || ev == SDL_WINDOWEVENT_MINIMIZED) {
+                    if (!paused) {
+                        paused = true;
+                        world.SendApplicationPause(true);
+                    }
+                } else if (ev == SDL_WINDOWEVENT_FOCUS_GAINED || ev == SDL_WINDOWEVENT_RESTORED) {
+                    if (paused && !window.minimised()) {
+                        paused = false;
+                        world.SendApplicationPause(false);
+                        last = SDL_GetPerformanceCounter();
+                    }
+                }
+            } else if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11) {
+                window.ToggleFullscreen();
+            } else if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F1) {
+                overlay.Toggle();
+            }
+            const glm::vec2 win(window.windowSize());
+            const float pixelScale =
+                win.x > 0.f ? static_cast<float>(window.drawableSize().x) / win.x : 1.f;
+            input.Handle(e, world.input(), pixelScale);
+            controls.Handle(e, world);
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = static_cast<double>(now - last) / freq;
+        last = now;
+        if (paused || window.minimised()) {
+            SDL_Delay(50);  // nothing to show and nothing should advance
+            continue;
+        }
+        fps = fps * 0.95 + (dt > 0.0 ? 1.0 / dt : 60.0) * 0.05;
+        const glm::ivec2 size = window.drawableSize();
+        host.engine().screen.size = glm::vec2(glm::max(size, glm::ivec2(1)));
+        controls.Apply(world);
+        // A screenshot run steps at a fixed rate so the picture shows the asked game time.
+        world.Step(options.screenshotPath.empty() ? static_cast<float>(dt) : 1.f / 60.f);
+        renderer.RenderWorld(world, size);
+        uiRenderer.RenderCanvases(world, size, ViewFromMainCamera(world, CameraView{}));
+        if (overlay.visible) {
+            overlay.lines = OverlayLines(world, fps);
+            uiRenderer.RenderOverlay(overlay, size);
+        }
+        if (!options.screenshotPath.empty() && world.time().time >= options.screenshotAfter) {
+            if (!Screenshot(options.screenshotPath, size, error)) {
+                return Fail(error, 1);
+            }
+            running = false;
+        }
+        window.Swap();
+    }
+    return 0;
+}
+
+}  // namespace ff::app

@@ -1,0 +1,62 @@
+#include "engine/render/GlUtil.h"
+
+#include <vector>
+
+namespace ff::gl {
+namespace {
+
+GLuint Compile(GLenum type, const char* name, const std::string& body, std::string& error) {
+    const std::string src = "#version 330 core\n" + body;
+    const GLuint s = glCreateShader(type);
+    const char* text = src.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (ok == 0) {
+        GLint len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<std::size_t>(len > 0 ? len : 1));
+        glGetShaderInfoLog(s, len, nullptr, log.data());
+        error = std::string(name) + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                " shader: " + log.data();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+GLuint MakeProgram(const char* name, const std::string& vertex, const std::string& fragment,
+                   std::string& error) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, name, vertex, error);
+    if (vs == 0) {
+        return 0;
+    }
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, name, fragment, error);
+    if (fs == 0) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (ok == 0) {
+        GLint len = 0;
+        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<std::size_t>(len > 0 ? len : 1));
+        glGetProgramInfoLog(p, len, nullptr, log.data());
+        error = std::string(name) + " program: " + log.data();
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+}  // namespace ff::gl

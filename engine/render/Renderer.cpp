@@ -1,0 +1,906 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/World.h"
+#include "engine/render/GlUtil.h"
+#include "engine/render/LineRibbon.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Shaders3d.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace ff {
+namespace {
+
+struct MeshInstance {
+    glm::mat4 model;
+    glm::vec4 colour;
+    glm::vec4 emissive;  // rgb emissive, a gloss
+    glm::vec4 params;    // x corner radius, y receives shadows
+};
+
+struct ParticleInstance {
+    glm::vec4 posSize;
+    glm::vec4 colour;
+    glm::vec4 misc;  // rotation (radians), sprite, stretch, additive
+};
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    GLsizei indexCount = 0;
+    int shape = 0;  // 0 plain, 1 rounded box, 2 capsule
+};
+
+struct CustomEntry {
+    GpuMesh mesh;
+    std::weak_ptr<MeshData> source;
+    std::uint64_t version = 0;
+    std::int64_t lastFrame = 0;
+};
+
+glm::vec3 Linear(glm::vec3 c) {
+    return glm::pow(glm::max(c, glm::vec3(0.f)), glm::vec3(2.2f));
+}
+
+void SetInstanceAttributes(GLuint instanceVbo, std::size_t firstInstance) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    const std::size_t base = firstInstance * sizeof(MeshInstance);
+    for (int i = 0; i < 7; ++i) {
+        glVertexAttribPointer(
+            static_cast<GLuint>(3 + i), 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(base + static_cast<std::size_t>(i) * 16));
+    }
+}
+
+void SetupMeshVao(GpuMesh& g, GLuint instanceVbo) {
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, corner)));
+    for (GLuint i = 3; i < 10; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
+    SetInstanceAttributes(instanceVbo, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBindVertexArray(0);
+}
+
+void Upload(GpuMesh& g, const MeshData& m) {
+    // A runtime mesh pointing past its vertices would make GL read out of bounds: leave it
+    // undrawn instead.
+    const std::size_t n = m.vertices.size();
+    if (std::any_of(m.indices.begin(), m.indices.end(), [n](std::uint32_t i) { return i >= n; })) {
+        Log::Error("a runtime mesh has indices past its vertices; it is not drawn");
+        g.indexCount = 0;
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)),
+                 m.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
+                 m.indices.data(), GL_STATIC_DRAW);
+    g.indexCount = static_cast<GLsizei>(m.indices.size() / 3 * 3);
+}
+
+GpuMesh MakeGpuMesh(const MeshData& m, GLuint instanceVbo, int shape) {
+    GpuMesh g;
+    g.shape = shape;
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    SetupMeshVao(g, instanceVbo);
+    Upload(g, m);
+    return g;
+}
+
+void Destroy(GpuMesh& g) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+    g = GpuMesh{};
+}
+
+struct Uniforms {
+    GLint viewProj, shape, cameraPos, sunDir, sunColour, ambSky, ambGround, fogColour, fog,
+        shadowMap, lightVP, shadowOn, shadow, normalBias;
+};
+
+}  // namespace
+
+// Per kind and frame, instances sit in one run of the instance buffer in this order, so
+// each pass draws one contiguous range: main-pass-only (detailed), both passes (detailed),
+// shadow-only, both passes (coarse), main-pass-only (coarse).
+enum Bucket { kMainHi, kBothHi, kShadowOnly, kBothLo, kMainLo, kBucketCount };
+
+struct Renderer::Impl {
+    GLuint meshProgram = 0, shadowProgram = 0, skyProgram = 0, ribbonProgram = 0,
+           particleProgram = 0, postProgram = 0;
+    Uniforms mu{};
+    GLint shadowVP = -1, shadowShape = -1;
+    std::array<GpuMesh, kBuiltinMeshKinds> meshes{};
+    std::array<GpuMesh, kBuiltinMeshKinds> coarse{};
+    std::array<GpuMesh, kBuiltinMeshKinds> shadowProxies{};
+    std::unordered_map<const MeshData*, CustomEntry> custom;
+    GLuint instanceVbo = 0;
+    GLuint emptyVao = 0;
+    GLuint ribbonVao = 0, ribbonVbo = 0, ribbonIbo = 0;
+    GLuint particleVao = 0, particleVbo = 0;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    int shadowSize = 0;
+    GLuint msFbo = 0, msColour = 0, msDepth = 0;
+    GLuint resolveFbo = 0, resolveTex = 0;
+    glm::ivec2 targetSize{0};
+    int targetSamples = -1;
+    std::int64_t frame = 0;
+
+    // Per-frame lists, kept to reuse their storage.
+    std::array<std::array<std::vector<MeshInstance>, kBucketCount>, kBuiltinMeshKinds> buckets;
+    std::array<std::vector<MeshInstance>, kBuiltinMeshKinds> seeThroughCasters;
+    std::vector<MeshInstance> all;
+    struct Transparent {
+        float depth;
+        int kind;
+        bool coarse;
+        MeshInstance inst;
+        const MeshRenderer* custom;
+    };
+    std::vector<Transparent> transparent;
+    struct CustomDraw {
+        const MeshRenderer* renderer;
+        MeshInstance inst;
+        bool inView;
+        bool casts;
+    };
+    std::vector<CustomDraw> customs;
+    std::vector<RibbonVertex> ribbonVerts;
+    std::vector<std::uint32_t> ribbonIdx;
+    std::vector<glm::vec3> ribbonPoints;
+    std::vector<std::pair<float, ParticleInstance>> particles;
+    std::vector<ParticleInstance> particleData;
+
+    ~Impl() {
+        for (GpuMesh& g : meshes) {
+            Destroy(g);
+        }
+        for (GpuMesh& g : coarse) {
+            Destroy(g);
+        }
+        for (GpuMesh& g : shadowProxies) {
+            Destroy(g);
+        }
+        for (auto& [key, e] : custom) {
+            Destroy(e.mesh);
+        }
+        for (GLuint p : {meshProgram, shadowProgram, skyProgram, ribbonProgram, particleProgram,
+                         postProgram}) {
+            glDeleteProgram(p);
+        }
+        glDeleteBuffers(1, &instanceVbo);
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteVertexArrays(1, &ribbonVao);
+        glDeleteBuffers(1, &ribbonVbo);
+        glDeleteBuffers(1, &ribbonIbo);
+        glDeleteVertexArrays(1, &particleVao);
+        glDeleteBuffers(1, &particleVbo);
+        DestroyShadow();
+        DestroyTargets();
+    }
+
+    void DestroyShadow() {
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowTex);
+        shadowFbo = shadowTex = 0;
+        shadowSize = 0;
+    }
+
+    void DestroyTargets() {
+        glDeleteFramebuffers(1, &msFbo);
+        glDeleteRenderbuffers(1, &msColour);
+        glDeleteRenderbuffers(1, &msDepth);
+        glDeleteFramebuffers(1, &resolveFbo);
+        glDeleteTextures(1, &resolveTex);
+        msFbo = msColour = msDepth = resolveFbo = resolveTex = 0;
+        targetSize = glm::ivec2(0);
+        targetSamples = -1;
+    }
+
+    void EnsureShadow(int size) {
+        if (shadowSize == size) {
+            return;
+        }
+        DestroyShadow();
+        glGenTextures(1, &shadowTex);
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        shadowSize = size;
+    }
+
+    // The scene is drawn multisampled, resolved into a texture, then copied to the window by
+    // the finishing pass.
+    void EnsureTargets(glm::ivec2 size, int samples) {
+        if (size == targetSize && samples == targetSamples) {
+            return;
+        }
+        DestroyTargets();
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        const int s = std::clamp(samples, 0, static_cast<int>(maxSamples));
+        glGenTextures(1, &resolveTex);
+        glBindTexture(GL_TEXTURE_2D, resolveTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenFramebuffers(1, &resolveFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTex, 0);
+        glGenRenderbuffers(1, &msColour);
+        glGenRenderbuffers(1, &msDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, msColour);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glGenFramebuffers(1, &msFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColour);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  msDepth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && s > 0) {
+            Log::Error("multisampled scene target unavailable; drawing without it");
+            DestroyTargets();
+            EnsureTargets(size, 0);
+            targetSamples = samples;
+            return;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        targetSize = size;
+        targetSamples = samples;
+    }
+};
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    Impl& m = *impl;
+    m.meshProgram = gl::MakeProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error);
+    m.shadowProgram =
+        gl::MakeProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
+    m.skyProgram = gl::MakeProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
+    m.ribbonProgram =
+        gl::MakeProgram("ribbon", shaders::kRibbonVertex, shaders::kRibbonFragment, error);
+    m.particleProgram =
+        gl::MakeProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment, error);
+    m.postProgram = gl::MakeProgram("post", shaders::kPostVertex, shaders::kPostFragment, error);
+    if (m.meshProgram == 0 || m.shadowProgram == 0 || m.skyProgram == 0 || m.ribbonProgram == 0 ||
+        m.particleProgram == 0 || m.postProgram == 0) {
+        return false;
+    }
+    const GLuint p = m.meshProgram;
+    m.mu = {glGetUniformLocation(p, "uViewProj"),  glGetUniformLocation(p, "uShape"),
+            glGetUniformLocation(p, "uCameraPos"), glGetUniformLocation(p, "uSunDir"),
+            glGetUniformLocation(p, "uSunColour"), glGetUniformLocation(p, "uAmbSky"),
+            glGetUniformLocation(p, "uAmbGround"), glGetUniformLocation(p, "uFogColour"),
+            glGetUniformLocation(p, "uFog"),       glGetUniformLocation(p, "uShadowMap"),
+            glGetUniformLocation(p, "uLightVP"),   glGetUniformLocation(p, "uShadowOn"),
+            glGetUniformLocation(p, "uShadow"),    glGetUniformLocation(p, "uNormalBias")};
+    m.shadowVP = glGetUniformLocation(m.shadowProgram, "uLightVP");
+    m.shadowShape = glGetUniformLocation(m.shadowProgram, "uShape");
+
+    glGenBuffers(1, &m.instanceVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(MeshInstance) * 64, nullptr, GL_STREAM_DRAW);
+    for (int k = 0; k < kBuiltinMeshKinds; ++k) {
+        const auto kind = static_cast<MeshKind>(k);
+        const int shape = kind == MeshKind::RoundedBox ? 1 : kind == MeshKind::Capsule ? 2 : 0;
+        m.meshes[static_cast<std::size_t>(k)] = MakeGpuMesh(MakeMesh(kind), m.instanceVbo, shape);
+        m.coarse[static_cast<std::size_t>(k)] =
+            MakeGpuMesh(MakeCoarseMesh(kind), m.instanceVbo, shape);
+        // The box standing in for a rounded box's shadow is drawn as a plain shape.
+        m.shadowProxies[static_cast<std::size_t>(k)] = MakeGpuMesh(
+            MakeShadowMesh(kind), m.instanceVbo, kind == MeshKind::RoundedBox ? 0 : shape);
+    }
+    glGenVertexArrays(1, &m.emptyVao);
+
+    glGenVertexArrays(1, &m.ribbonVao);
+    glGenBuffers(1, &m.ribbonVbo);
+    glGenBuffers(1, &m.ribbonIbo);
+    glBindVertexArray(m.ribbonVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.ribbonVbo);
+    const auto rs = static_cast<GLsizei>(sizeof(RibbonVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, rs,
+                          reinterpret_cast<const void*>(offsetof(RibbonVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, rs,
+                          reinterpret_cast<const void*>(offsetof(RibbonVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, rs,
+                          reinterpret_cast<const void*>(offsetof(RibbonVertex, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, rs,
+                          reinterpret_cast<const void*>(offsetof(RibbonVertex, pattern)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ribbonIbo);
+
+    glGenVertexArrays(1, &m.particleVao);
+    glGenBuffers(1, &m.particleVbo);
+    glBindVertexArray(m.particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
+    const auto ps = static_cast<GLsizei>(sizeof(ParticleInstance));
+    for (GLuint i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, ps,
+                              reinterpret_cast<const void*>(static_cast<std::size_t>(i) * 16));
+        glVertexAttribDivisor(i, 1);
+    }
+    glBindVertexArray(0);
+
+    if (glGetError() != GL_NO_ERROR) {
+        error = "the driver refused the scene buffers";
+        return false;
+    }
+    impl_ = std::move(impl);
+    return true;
+}
+
+namespace {
+
+// Radius of the bounding sphere of each unit shape, per unit of its largest scale.
+constexpr std::array<float, kBuiltinMeshKinds> kBoundRadius = {0.87f, 0.5f,  1.0f, 1.12f,
+                                                               0.71f, 0.71f, 0.87f};
+// Shapes smaller than this on screen (pixels across) use the coarse mesh.
+constexpr float kCoarseBelowPixels = 40.f;
+
+struct Frustum {
+    std::array<glm::vec4, 6> planes;
+
+    explicit Frustum(const glm::mat4& m) {
+        const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (glm::vec4& p : planes) {
+            p /= glm::length(glm::vec3(p));
+        }
+    }
+    bool Sees(glm::vec3 c, float r) const {
+        for (const glm::vec4& p : planes) {
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+struct Range {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+// Bounding sphere of the part of the view frustum that gets shadows.
+void FrustumSphere(const CameraView& c, float aspect, float farDist, glm::vec3& centre,
+                   float& radius) {
+    const float tanY = std::tan(glm::radians(c.fieldOfView) * 0.5f);
+    const float k = tanY * tanY * (1.f + aspect * aspect);
+    const float n = c.nearClip;
+    const float f = std::max(farDist, n + 0.1f);
+    const float mid = std::min(0.5f * (f + n) * (1.f + k), f);
+    centre = c.position + c.rotation * kForward * mid;
+    radius = std::sqrt((f - mid) * (f - mid) + f * f * k);
+}
+
+float MaxScale(const glm::mat4& m) {
+    return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
+                               glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+}  // namespace
+
+CameraView ViewFromMainCamera(const World& world, const CameraView& fallback) {
+    const Camera* cam = Camera::Main(world);
+    if (cam == nullptr) {
+        return fallback;
+    }
+    CameraView v;
+    v.position = cam->transform().position();
+    v.rotation = cam->transform().rotation();
+    v.fieldOfView = cam->fieldOfView;
+    v.nearClip = cam->nearClipPlane;
+    v.farClip = cam->farClipPlane;
+    return v;
+}
+
+void Renderer::RenderWorld(World& world, glm::ivec2 size, const CameraView& fallback) {
+    RenderWorld(world, ViewFromMainCamera(world, fallback), size);
+}
+
+void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 size) {
+    stats_ = RenderStats{};
+    if (!impl_ || size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    Impl& m = *impl_;
+    ++m.frame;
+    const RenderSettings& s = settings_;
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    const glm::mat4 view = ViewMatrix(camera.position, camera.rotation);
+    const glm::mat4 proj =
+        ProjectionMatrix(camera.fieldOfView, aspect, camera.nearClip, camera.farClip);
+    const glm::mat4 viewProj = proj * view;
+    const glm::vec3 camForward = camera.rotation * kForward;
+    const glm::vec3 camRight = camera.rotation * kRight;
+    const glm::vec3 camUp = camera.rotation * kUp;
+    const glm::vec3 toSun = -glm::normalize(s.sunDirection + glm::vec3(0.f, -1e-6f, 0.f));
+    const glm::vec3 fog(s.fogStart, s.fogEnd, s.fogMax);
+    const float focalPixels =
+        0.5f * static_cast<float>(size.y) / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+
+    // --- light box: fitted around the near part of the view, snapped to whole texels ---
+    glm::mat4 lightVP(1.f);
+    float texelWorld = 0.f;
+    const bool shadows = s.shadows && s.shadowMapSize > 0;
+    const int mapSize = std::clamp(s.shadowMapSize, 256, 4096);
+    if (shadows) {
+        glm::vec3 centre;
+        float radius;
+        FrustumSphere(camera, aspect, std::min(s.shadowDistance, camera.farClip), centre, radius);
+        radius = std::ceil(radius);
+        texelWorld = 2.f * radius / static_cast<float>(mapSize);
+        // Light space keeps its origin at the world origin, so snapping keeps shadow edges
+        // still while the camera moves.
+        const glm::mat4 lightView = ViewMatrix(glm::vec3(0.f), LookRotation(-toSun));
+        glm::vec3 c = glm::vec3(lightView * glm::vec4(centre, 1.f));
+        c.x = std::floor(c.x / texelWorld) * texelWorld;
+        c.y = std::floor(c.y / texelWorld) * texelWorld;
+        const float reach = 60.f;  // tall casters outside the view still throw shadows into it
+        lightVP = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                             -c.z - radius - reach, -c.z + radius) *
+                  lightView;
+    }
+    const Frustum viewFrustum(viewProj);
+    const Frustum lightFrustum(lightVP);
+
+    // --- gather ---
+    for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
+        for (auto& b : m.buckets[k]) {
+            b.clear();
+        }
+        m.seeThroughCasters[k].clear();
+    }
+    m.transparent.clear();
+    m.customs.clear();
+    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled()) {
+            continue;
+        }
+        const bool custom = r->mesh == MeshKind::Custom;
+        if (custom && (!r->customMesh() || r->customMesh()->indices.empty())) {
+            continue;
+        }
+        const bool see = r->transparent && r->colour.w < 0.999f;
+        if (see && r->colour.w <= 0.f) {
+            continue;
+        }
+        const glm::mat4& model = r->transform().localToWorld();
+        const MeshInstance inst{
+            model, glm::vec4(glm::vec3(r->colour), see ? r->colour.w : 1.f),
+            glm::vec4(r->emissive, std::clamp(r->gloss, 0.f, 1.f)),
+            glm::vec4(r->cornerRadius, r->receiveShadows ? 1.f : 0.f, 0.f, 0.f)};
+        const glm::vec3 centre(model[3]);
+        if (custom) {
+            m.customs.push_back({r, inst, true, shadows && r->castShadows});
+            continue;
+        }
+        const auto kind = static_cast<std::size_t>(r->mesh);
+        const float radius = kBoundRadius[kind] * MaxScale(model);
+        const bool inView = viewFrustum.Sees(centre, radius);
+        const bool casts = shadows && r->castShadows && lightFrustum.Sees(centre, radius);
+        if (!inView && !casts) {
+            continue;
+        }
+        const float depth = glm::dot(centre - camera.position, camForward);
+        const bool coarse =
+            depth > camera.nearClip && 2.f * radius * focalPixels / depth < kCoarseBelowPixels;
+        if (see) {
+            if (inView) {
+                m.transparent.push_back({depth, static_cast<int>(kind), coarse, inst, nullptr});
+            }
+            if (casts) {
+                m.seeThroughCasters[kind].push_back(inst);
+            }
+            continue;
+        }
+        const Bucket b = !inView ? kShadowOnly
+                         : casts ? (coarse ? kBothLo : kBothHi)
+                                 : (coarse ? kMainLo : kMainHi);
+        m.buckets[kind][b].push_back(inst);
+    }
+    std::sort(
+        m.transparent.begin(), m.transparent.end(),
+        [](const Impl::Transparent& a, const Impl::Transparent& b) { return a.depth > b.depth; });
+
+    // --- instance buffer ---
+    m.all.clear();
+    std::array<Range, kBuiltinMeshKinds> mainHi{}, mainLo{}, shadowRange{}, seeCasters{};
+    for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
+        std::array<std::size_t, kBucketCount + 1> at{};
+        for (int b = 0; b < kBucketCount; ++b) {
+            at[static_cast<std::size_t>(b)] = m.all.size();
+            const auto& v = m.buckets[k][static_cast<std::size_t>(b)];
+            m.all.insert(m.all.end(), v.begin(), v.end());
+        }
+        at[kBucketCount] = m.all.size();
+        mainHi[k] = {at[kMainHi], at[kShadowOnly] - at[kMainHi]};
+        shadowRange[k] = {at[kBothHi], at[kMainLo] - at[kBothHi]};
+        mainLo[k] = {at[kBothLo], at[kBucketCount] - at[kBothLo]};
+        stats_.meshInstances += static_cast<int>(mainHi[k].count + mainLo[k].count);
+    }
+    for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
+        seeCasters[k] = {m.all.size(), m.seeThroughCasters[k].size()};
+        m.all.insert(m.all.end(), m.seeThroughCasters[k].begin(), m.seeThroughCasters[k].end());
+        stats_.shadowCasters += static_cast<int>(shadowRange[k].count + seeCasters[k].count);
+    }
+    const std::size_t transparentFirst = m.all.size();
+    for (const Impl::Transparent& t : m.transparent) {
+        m.all.push_back(t.inst);
+    }
+    const std::size_t customFirst = m.all.size();
+    for (const Impl::CustomDraw& c : m.customs) {
+        m.all.push_back(c.inst);
+    }
+    stats_.transparentInstances = static_cast<int>(m.transparent.size());
+    stats_.meshInstances += static_cast<int>(m.transparent.size() + m.customs.size());
+    glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
+    glBufferData(
+        GL_ARRAY_BUFFER,
+        static_cast<GLsizeiptr>(std::max<std::size_t>(m.all.size(), 1) * sizeof(MeshInstance)),
+        nullptr, GL_STREAM_DRAW);
+    if (!m.all.empty()) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(m.all.size() * sizeof(MeshInstance)), m.all.data());
+    }
+
+    // Custom meshes: upload new or changed ones, forget those no longer drawn.
+    for (const Impl::CustomDraw& c : m.customs) {
+        const std::shared_ptr<MeshData>& data = c.renderer->customMesh();
+        CustomEntry& e = m.custom[data.get()];
+        if (e.mesh.vao == 0 || e.source.lock() != data) {
+            Destroy(e.mesh);
+            e.mesh = MakeGpuMesh(*data, m.instanceVbo, 0);
+            e.source = data;
+            e.version = c.renderer->customVersion();
+        } else if (e.version != c.renderer->customVersion()) {
+            Upload(e.mesh, *data);
+            e.version = c.renderer->customVersion();
+        }
+        e.lastFrame = m.frame;
+    }
+    for (auto it = m.custom.begin(); it != m.custom.end();) {
+        if (it->second.lastFrame != m.frame) {
+            Destroy(it->second.mesh);
+            it = m.custom.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto customMesh = [&m](const MeshRenderer* r) -> const GpuMesh& {
+        return m.custom[r->customMesh().get()].mesh;
+    };
+
+    auto drawRange = [&](const GpuMesh& g, Range range) {
+        if (range.count == 0 || g.indexCount == 0) {
+            return;
+        }
+        glBindVertexArray(g.vao);
+        SetInstanceAttributes(m.instanceVbo, range.first);
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(range.count));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(range.count) * g.indexCount / 3;
+    };
+
+    // --- shadow map ---
+    if (shadows) {
+        m.EnsureShadow(mapSize);
+        glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
+        glViewport(0, 0, mapSize, mapSize);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.f);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(m.shadowProgram);
+        glUniformMatrix4fv(m.shadowVP, 1, GL_FALSE, glm::value_ptr(lightVP));
+        // Shadows are soft, so every caster uses its fewest triangles.
+        for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
+            glUniform1i(m.shadowShape, m.shadowProxies[k].shape);
+            drawRange(m.shadowProxies[k], shadowRange[k]);
+            drawRange(m.shadowProxies[k], seeCasters[k]);
+        }
+        glUniform1i(m.shadowShape, 0);
+        for (std::size_t i = 0; i < m.customs.size(); ++i) {
+            if (m.customs[i].casts) {
+                drawRange(customMesh(m.customs[i].renderer), {customFirst + i, 1});
+            }
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    // --- opaque shapes ---
+    m.EnsureTargets(size, s.msaaSamples);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.msFbo);
+    glViewport(0, 0, size.x, size.y);
+    const glm::vec3 fogLinear = Linear(s.skyHorizon);
+    glClearColor(s.skyHorizon.x, s.skyHorizon.y, s.skyHorizon.z, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes wind counter-clockwise about their outward normals; the mirror in the view
+    // matrix turns that clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    glUseProgram(m.meshProgram);
+    glUniformMatrix4fv(m.mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(m.mu.cameraPos, 1, glm::value_ptr(camera.position));
+    glUniform3fv(m.mu.sunDir, 1, glm::value_ptr(toSun));
+    const glm::vec3 sun = Linear(s.sunColour) * s.sunIntensity;
+    glUniform3fv(m.mu.sunColour, 1, glm::value_ptr(sun));
+    const glm::vec3 ambSky = Linear(s.ambientSky) * s.ambientIntensity;
+    const glm::vec3 ambGround = Linear(s.ambientGround) * s.ambientIntensity;
+    glUniform3fv(m.mu.ambSky, 1, glm::value_ptr(ambSky));
+    glUniform3fv(m.mu.ambGround, 1, glm::value_ptr(ambGround));
+    glUniform3fv(m.mu.fogColour, 1, glm::value_ptr(fogLinear));
+    glUniform3fv(m.mu.fog, 1, glm::value_ptr(fog));
+    glUniformMatrix4fv(m.mu.lightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
+    glUniform1i(m.mu.shadowOn, shadows ? 1 : 0);
+    const float mapTexel = shadows ? 1.f / static_cast<float>(mapSize) : 0.f;
+    glUniform3f(m.mu.shadow, mapTexel, s.shadowSoftness, std::clamp(s.shadowStrength, 0.f, 1.f));
+    glUniform1f(m.mu.normalBias, texelWorld * 1.5f);
+    glUniform1i(m.mu.shadowMap, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.shadowTex);
+    for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
+        // Planes are seen from both sides (floors seen from below, banners).
+        if (static_cast<MeshKind>(k) == MeshKind::Plane) {
+            glDisable(GL_CULL_FACE);
+        }
+        glUniform1i(m.mu.shape, m.meshes[k].shape);
+        drawRange(m.meshes[k], mainHi[k]);
+        drawRange(m.coarse[k], mainLo[k]);
+        glEnable(GL_CULL_FACE);
+    }
+    // Runtime meshes may be open fans seen from either side.
+    glDisable(GL_CULL_FACE);
+    glUniform1i(m.mu.shape, 0);
+    for (std::size_t i = 0; i < m.customs.size(); ++i) {
+        if (!m.customs[i].renderer->transparent || m.customs[i].renderer->colour.w >= 0.999f) {
+            drawRange(customMesh(m.customs[i].renderer), {customFirst + i, 1});
+        }
+    }
+    glEnable(GL_CULL_FACE);
+
+    // --- sky: fills what no shape covered ---
+    glUseProgram(m.skyProgram);
+    const glm::mat4 invViewProj = glm::inverse(viewProj);
+    glUniformMatrix4fv(glGetUniformLocation(m.skyProgram, "uInvViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(invViewProj));
+    glUniform3fv(glGetUniformLocation(m.skyProgram, "uCameraPos"), 1,
+                 glm::value_ptr(camera.position));
+    glUniform3fv(glGetUniformLocation(m.skyProgram, "uZenith"), 1, glm::value_ptr(s.skyZenith));
+    glUniform3fv(glGetUniformLocation(m.skyProgram, "uHorizon"), 1, glm::value_ptr(s.skyHorizon));
+    glUniform3fv(glGetUniformLocation(m.skyProgram, "uGround"), 1, glm::value_ptr(s.skyGround));
+    glUniform3fv(glGetUniformLocation(m.skyProgram, "uSunDir"), 1, glm::value_ptr(toSun));
+    glUniform3fv(glGetUniformLocation(m.skyProgram, "uSunColour"), 1, glm::value_ptr(s.sunColour));
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(m.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+
+    // --- see-through things: ribbons, transparent shapes, particles ---
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    m.ribbonVerts.clear();
+    m.ribbonIdx.clear();
+    for (LineRibbon* r : world.FindObjectsOfType<LineRibbon>()) {
+        if (!r->isActiveAndEnabled() || r->points.size() < 2) {
+            continue;
+        }
+        m.ribbonPoints = r->points;
+        if (!r->worldSpace) {
+            for (glm::vec3& p : m.ribbonPoints) {
+                p = r->transform().TransformPoint(p);
+            }
+        }
+        BuildRibbon(m.ribbonPoints, r->width, r->colour, r->align, r->pattern, r->patternOffset,
+                    r->patternLength, camera.position, m.ribbonVerts, m.ribbonIdx);
+        ++stats_.ribbons;
+    }
+    if (!m.ribbonIdx.empty()) {
+        glUseProgram(m.ribbonProgram);
+        glUniformMatrix4fv(glGetUniformLocation(m.ribbonProgram, "uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(viewProj));
+        glUniform3fv(glGetUniformLocation(m.ribbonProgram, "uCameraPos"), 1,
+                     glm::value_ptr(camera.position));
+        glUniform3fv(glGetUniformLocation(m.ribbonProgram, "uFog"), 1, glm::value_ptr(fog));
+        glUniform3fv(glGetUniformLocation(m.ribbonProgram, "uFogColourSrgb"), 1,
+                     glm::value_ptr(s.skyHorizon));
+        glBindVertexArray(m.ribbonVao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.ribbonVbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m.ribbonVerts.size() * sizeof(RibbonVertex)),
+                     m.ribbonVerts.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m.ribbonIdx.size() * sizeof(std::uint32_t)),
+                     m.ribbonIdx.data(), GL_STREAM_DRAW);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.f, -2.f);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m.ribbonIdx.size()), GL_UNSIGNED_INT,
+                       nullptr);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_CULL_FACE);
+        ++stats_.drawCalls;
+    }
+
+    glUseProgram(m.meshProgram);
+    for (std::size_t i = 0; i < m.transparent.size();) {
+        // Neighbours of the same kind and detail share one draw.
+        const Impl::Transparent& t = m.transparent[i];
+        std::size_t j = i + 1;
+        while (j < m.transparent.size() && m.transparent[j].kind == t.kind &&
+               m.transparent[j].coarse == t.coarse) {
+            ++j;
+        }
+        const auto k = static_cast<std::size_t>(t.kind);
+        glUniform1i(m.mu.shape, m.meshes[k].shape);
+        drawRange(t.coarse ? m.coarse[k] : m.meshes[k], {transparentFirst + i, j - i});
+        i = j;
+    }
+    glDisable(GL_CULL_FACE);
+    glUniform1i(m.mu.shape, 0);
+    for (std::size_t i = 0; i < m.customs.size(); ++i) {
+        if (m.customs[i].renderer->transparent && m.customs[i].renderer->colour.w < 0.999f) {
+            drawRange(customMesh(m.customs[i].renderer), {customFirst + i, 1});
+        }
+    }
+    glEnable(GL_CULL_FACE);
+
+    m.particles.clear();
+    for (ParticleEmitter* e : world.FindObjectsOfType<ParticleEmitter>()) {
+        if (!e->isActiveAndEnabled() || e->particles().empty()) {
+            continue;
+        }
+        const ParticleSettings& ps = e->settings;
+        const bool local = ps.space == ParticleSpace::Local;
+        const glm::mat4& model = e->transform().localToWorld();
+        const float localScale = local ? std::abs(e->transform().lossyScale().x) : 1.f;
+        const float add = ps.blend == ParticleBlend::Additive ? 1.f : 0.f;
+        const auto sprite = static_cast<float>(ps.sprite);
+        for (const Particle& p : e->particles()) {
+            const glm::vec3 pos =
+                local ? glm::vec3(model * glm::vec4(p.position, 1.f)) : p.position;
+            float angle = glm::radians(p.rotation);
+            float stretch = 1.f;
+            if (ps.sprite == ParticleSprite::Spark) {
+                // Sparks streak along their motion on screen.
+                const glm::vec3 v =
+                    local ? glm::vec3(model * glm::vec4(p.velocity, 0.f)) : p.velocity;
+                const glm::vec2 sv(glm::dot(v, camRight), glm::dot(v, camUp));
+                angle = std::atan2(sv.y, sv.x);
+                stretch = 1.f + std::min(glm::length(sv) * 0.25f, 3.f);
+            }
+            const glm::vec4 colour = e->ColourOf(p);
+            const float depth = glm::dot(pos - camera.position, camForward);
+            if (colour.w <= 0.003f || depth < camera.nearClip) {
+                continue;
+            }
+            m.particles.push_back(
+                {depth, ParticleInstance{glm::vec4(pos, e->SizeOf(p) * localScale), colour,
+                                         glm::vec4(angle, sprite, stretch, add)}});
+        }
+    }
+    if (!m.particles.empty()) {
+        std::sort(m.particles.begin(), m.particles.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        m.particleData.clear();
+        for (const auto& p : m.particles) {
+            m.particleData.push_back(p.second);
+        }
+        stats_.particles = static_cast<int>(m.particleData.size());
+        glUseProgram(m.particleProgram);
+        glUniformMatrix4fv(glGetUniformLocation(m.particleProgram, "uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(viewProj));
+        glUniform3fv(glGetUniformLocation(m.particleProgram, "uCamRight"), 1,
+                     glm::value_ptr(camRight));
+        glUniform3fv(glGetUniformLocation(m.particleProgram, "uCamUp"), 1, glm::value_ptr(camUp));
+        glUniform3fv(glGetUniformLocation(m.particleProgram, "uCameraPos"), 1,
+                     glm::value_ptr(camera.position));
+        glUniform3fv(glGetUniformLocation(m.particleProgram, "uFog"), 1, glm::value_ptr(fog));
+        glUniform3fv(glGetUniformLocation(m.particleProgram, "uFogColourSrgb"), 1,
+                     glm::value_ptr(s.skyHorizon));
+        glBindVertexArray(m.particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m.particleData.size() * sizeof(ParticleInstance)),
+                     m.particleData.data(), GL_STREAM_DRAW);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(m.particleData.size()));
+        glEnable(GL_CULL_FACE);
+        ++stats_.drawCalls;
+    }
+
+    // --- finish: resolve, then copy to the window with a light grade ---
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.resolveFbo);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glUseProgram(m.postProgram);
+    glUniform1i(glGetUniformLocation(m.postProgram, "uScene"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.resolveTex);
+    glBindVertexArray(m.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+}  // namespace ff

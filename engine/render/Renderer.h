@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/render/CameraView.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <memory>
+#include <string>
+
+namespace ff {
+
+class World;
+
+// The look of the world: one sun, a sky gradient that also lights the scene from above and
+// below, and fog that melts into the horizon. Colours are in display (sRGB) values.
+struct RenderSettings {
+    glm::vec3 sunDirection{-0.45f, -0.8f, 0.35f};  // the way the light travels
+    glm::vec3 sunColour{1.f, 0.96f, 0.88f};
+    float sunIntensity = 1.05f;
+    glm::vec3 skyZenith{0.36f, 0.62f, 0.95f};
+    glm::vec3 skyHorizon{0.78f, 0.9f, 1.f};
+    glm::vec3 skyGround{0.72f, 0.78f, 0.86f};
+    glm::vec3 ambientSky{0.62f, 0.7f, 0.86f};
+    glm::vec3 ambientGround{0.46f, 0.42f, 0.4f};
+    float ambientIntensity = 0.85f;
+    float fogStart = 30.f;  // metres from the camera
+    float fogEnd = 120.f;
+    float fogMax = 0.85f;  // share of fog at and past fogEnd
+    bool shadows = true;
+    int shadowMapSize = 2048;
+    float shadowDistance = 40.f;  // shadows are drawn up to this far from the camera
+    float shadowSoftness = 1.5f;  // filter radius in shadow-map texels
+    float shadowStrength = 0.72f;
+    int msaaSamples = 4;  // 0 turns multisampling off
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int meshInstances = 0;
+    int shadowCasters = 0;
+    int transparentInstances = 0;
+    int particles = 0;
+    int ribbons = 0;
+    int triangles = 0;
+};
+
+// The pose and lens of the world's main Camera, or `fallback` when it has none.
+CameraView ViewFromMainCamera(const World& world, const CameraView& fallback);
+
+// Draws a world's 3D scene: every active MeshRenderer, LineRibbon and ParticleEmitter, lit
+// by the sun with soft shadows, over a sky gradient. Needs a current GL 3.3 core context from
+// Init on; all calls on the thread that owns the context; destroy it before the window.
+class Renderer {
+  public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Builds shaders and buffers. False with a one-line reason when the driver refuses.
+    bool Init(std::string& error);
+
+    RenderSettings& settings() { return settings_; }
+    const RenderSettings& settings() const { return settings_; }
+
+    // Draws into the window's back buffer of `size` pixels, covering all of it: from the
+    // world's main Camera, or from `fallback` when there is none.
+    void RenderWorld(World& world, glm::ivec2 size, const CameraView& fallback = {});
+    void RenderWorld(World& world, const CameraView& camera, glm::ivec2 size);
+    const RenderStats& stats() const { return stats_; }
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    RenderSettings settings_;
+    RenderStats stats_;
+};
+
+}  // namespace ff

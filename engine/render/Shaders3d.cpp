@@ -1,0 +1,329 @@
+#include "engine/render/Shaders3d.h"
+
+namespace ff::shaders {
+
+// Rounded boxes and capsules rebuild their surface from the instance scale so corners and
+// caps stay round when the shape is stretched.
+#define FF_MESH_INPUTS                                                                 \
+    "layout(location = 0) in vec3 aPos;\n"                                             \
+    "layout(location = 1) in vec3 aNormal;\n"                                          \
+    "layout(location = 2) in vec3 aCorner;\n"                                          \
+    "layout(location = 3) in vec4 iM0;\n"                                              \
+    "layout(location = 4) in vec4 iM1;\n"                                              \
+    "layout(location = 5) in vec4 iM2;\n"                                              \
+    "layout(location = 6) in vec4 iM3;\n"                                              \
+    "layout(location = 7) in vec4 iColour;\n"                                          \
+    "layout(location = 8) in vec4 iEmissive;\n"                                        \
+    "layout(location = 9) in vec4 iParams;\n"                                          \
+    "uniform int uShape;\n"                                                            \
+    "void Surface(mat4 model, out vec3 localPos, out vec3 normal) {\n"                 \
+    "    vec3 S = max(vec3(length(model[0].xyz), length(model[1].xyz),\n"              \
+    "                      length(model[2].xyz)), vec3(1e-6));\n"                      \
+    "    mat3 R = mat3(model[0].xyz / S.x, model[1].xyz / S.y, model[2].xyz / S.z);\n" \
+    "    if (uShape == 1) {\n"                                                         \
+    "        float r = clamp(iParams.x, 0.0, 0.5 * min(S.x, min(S.y, S.z)));\n"        \
+    "        localPos = (aCorner * (0.5 * S - r) + aNormal * r) / S;\n"                \
+    "        normal = R * aNormal;\n"                                                  \
+    "    } else if (uShape == 2) {\n"                                                  \
+    "        float r = 0.5 * min(S.x, S.z);\n"                                         \
+    "        vec3 semi = vec3(0.5 * S.x, r, 0.5 * S.z);\n"                             \
+    "        float h = max(S.y - r, 0.0);\n"                                           \
+    "        localPos = vec3(aNormal.x * semi.x, aCorner.y * h + aNormal.y * r,\n"     \
+    "                        aNormal.z * semi.z) / S;\n"                               \
+    "        normal = R * (aNormal / semi);\n"                                         \
+    "    } else {\n"                                                                   \
+    "        localPos = aPos;\n"                                                       \
+    "        normal = R * (aNormal / S);\n"                                            \
+    "    }\n"                                                                          \
+    "    normal = normalize(normal);\n"                                                \
+    "}\n"
+
+const char* const kMeshVertex = FF_MESH_INPUTS R"(
+uniform mat4 uViewProj;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec4 vColour;
+out vec4 vEmissive;
+out float vReceive;
+void main() {
+    mat4 model = mat4(iM0, iM1, iM2, iM3);
+    vec3 lp;
+    vec3 n;
+    Surface(model, lp, n);
+    vec4 wp = model * vec4(lp, 1.0);
+    vWorldPos = wp.xyz;
+    vNormal = n;
+    vColour = iColour;
+    vEmissive = iEmissive;
+    vReceive = iParams.y;
+    gl_Position = uViewProj * wp;
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec4 vColour;
+in vec4 vEmissive;
+in float vReceive;
+out vec4 oColour;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColour;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform vec3 uFogColour;
+uniform vec3 uFog;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uLightVP;
+uniform int uShadowOn;
+uniform vec3 uShadow;
+uniform float uNormalBias;
+
+const vec2 kTaps[8] = vec2[](vec2(-0.613, 0.617), vec2(0.170, -0.040), vec2(-0.299, 0.791),
+                             vec2(0.645, 0.493), vec2(-0.651, -0.718), vec2(0.422, -0.880),
+                             vec2(-0.817, -0.087), vec2(0.892, -0.252));
+
+float Shadow(vec3 p, vec3 n) {
+    vec4 lp = uLightVP * vec4(p + n * uNormalBias, 1.0);
+    vec3 c = lp.xyz / lp.w * 0.5 + 0.5;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) {
+        return 1.0;
+    }
+    float sum = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        sum += texture(uShadowMap, vec3(c.xy + kTaps[i] * uShadow.x * uShadow.y, c.z - 0.0004));
+    }
+    vec2 e = abs(c.xy * 2.0 - 1.0);
+    return mix(sum / 8.0, 1.0, smoothstep(0.8, 1.0, max(e.x, e.y)));
+}
+
+void main() {
+    vec3 N = normalize(vNormal);
+    if (!gl_FrontFacing) {
+        N = -N;
+    }
+    vec3 albedo = pow(vColour.rgb, vec3(2.2));
+    vec3 V = normalize(uCameraPos - vWorldPos);
+    float ndl = dot(N, uSunDir);
+    float lit = 1.0;
+    if (uShadowOn == 1 && vReceive > 0.5 && ndl > 0.0) {
+        lit = Shadow(vWorldPos, N);
+    }
+    float diff = max(ndl, 0.0) * mix(1.0 - uShadow.z, 1.0, lit);
+    vec3 ambient = mix(uAmbGround, uAmbSky, N.y * 0.5 + 0.5);
+    vec3 H = normalize(uSunDir + V);
+    float gloss = vEmissive.a;
+    float spec = pow(max(dot(N, H), 0.0), 16.0 + 48.0 * gloss) * gloss * 0.45 * lit * step(0.0, ndl);
+    float rim = pow(1.0 - max(dot(N, V), 0.0), 4.0) * 0.22;
+    vec3 col = albedo * (ambient + uSunColour * diff) + uSunColour * spec + uAmbSky * rim * (0.35 + albedo);
+    col += pow(vEmissive.rgb, vec3(2.2));
+    float d = length(vWorldPos - uCameraPos);
+    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    col = mix(col, uFogColour, f * (2.0 - f) * uFog.z);
+    oColour = vec4(pow(col, vec3(1.0 / 2.2)), vColour.a);
+}
+)";
+
+const char* const kShadowVertex = FF_MESH_INPUTS R"(
+uniform mat4 uLightVP;
+void main() {
+    mat4 model = mat4(iM0, iM1, iM2, iM3);
+    vec3 lp;
+    vec3 n;
+    Surface(model, lp, n);
+    gl_Position = uLightVP * (model * vec4(lp, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
+)";
+
+#undef FF_MESH_INPUTS
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+out vec4 oColour;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColour;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 col;
+    if (dir.y >= 0.0) {
+        col = mix(uHorizon, uZenith, pow(dir.y, 0.55));
+    } else {
+        col = mix(uHorizon, uGround, 1.0 - pow(1.0 + dir.y, 6.0));
+    }
+    float sun = max(dot(dir, uSunDir), 0.0);
+    col += uSunColour * (pow(sun, 400.0) * 0.9 + pow(sun, 12.0) * 0.12);
+    oColour = vec4(col, 1.0);
+}
+)";
+
+const char* const kRibbonVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in float aPattern;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uFog;
+out vec2 vUv;
+out vec4 vColour;
+out float vPattern;
+out float vFog;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    vPattern = aPattern;
+    float f = clamp((length(aPos - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    vFog = f * (2.0 - f) * uFog.z;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kRibbonFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+in float vPattern;
+in float vFog;
+out vec4 oColour;
+uniform vec3 uFogColourSrgb;
+float Band(float d, float w) {
+    return 1.0 - smoothstep(-w, w, d);
+}
+void main() {
+    float across = vUv.y * 2.0 - 1.0;
+    float aa = fwidth(vUv.y) * 2.0;
+    float edge = 1.0 - smoothstep(1.0 - aa * 1.5, 1.0, abs(across));
+    float a;
+    if (vPattern > 1.5) {
+        float x = fract(vUv.x);
+        a = Band(abs(x - 0.3) - 0.25, fwidth(vUv.x));
+    } else if (vPattern > 0.5) {
+        float x = fract(vUv.x);
+        float du = fwidth(vUv.x);
+        float chevron = abs(x - (0.62 - 0.42 * abs(across))) - 0.16;
+        a = max(0.32, Band(chevron, du));
+    } else {
+        a = 1.0;
+    }
+    vec3 col = mix(vColour.rgb, uFogColourSrgb, vFog);
+    oColour = vec4(col, vColour.a * a * edge);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec4 iPosSize;
+layout(location = 1) in vec4 iColour;
+layout(location = 2) in vec4 iMisc;
+uniform mat4 uViewProj;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+uniform vec3 uCameraPos;
+uniform vec3 uFog;
+out vec2 vUv;
+out vec4 vColour;
+out float vSprite;
+out float vAdd;
+out float vFog;
+void main() {
+    vec2 c = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vUv = c;
+    vec2 q = vec2(c.x * iMisc.z, c.y);
+    float s = sin(iMisc.x);
+    float k = cos(iMisc.x);
+    vec2 r = vec2(q.x * k - q.y * s, q.x * s + q.y * k);
+    vec3 wp = iPosSize.xyz + (uCamRight * r.x + uCamUp * r.y) * (iPosSize.w * 0.5);
+    vColour = iColour;
+    vSprite = iMisc.y;
+    vAdd = iMisc.w;
+    float f = clamp((length(wp - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    vFog = f * (2.0 - f) * uFog.z;
+    gl_Position = uViewProj * vec4(wp, 1.0);
+}
+)";
+
+// Sprites are drawn from distance functions; output is premultiplied, and additive sprites
+// leave alpha at zero so one blend mode serves both.
+const char* const kParticleFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+in float vSprite;
+in float vAdd;
+in float vFog;
+out vec4 oColour;
+uniform vec3 uFogColourSrgb;
+void main() {
+    float r = length(vUv);
+    float a;
+    vec3 tint = vec3(1.0);
+    if (vSprite < 0.5) {
+        a = pow(clamp(1.0 - r, 0.0, 1.0), 1.6);
+        tint += vec3(0.6) * pow(clamp(1.0 - r * 2.2, 0.0, 1.0), 2.0);
+    } else if (vSprite < 1.5) {
+        vec2 p = abs(vUv);
+        float rays = max(0.0, 1.0 - p.x * 7.0 - p.y * 0.9) + max(0.0, 1.0 - p.y * 7.0 - p.x * 0.9);
+        float core = pow(clamp(1.0 - r * 1.8, 0.0, 1.0), 2.0);
+        a = clamp(rays + core, 0.0, 1.0);
+        tint += vec3(0.5) * core;
+    } else if (vSprite < 2.5) {
+        float wobble = 0.12 * sin(atan(vUv.y, vUv.x) * 5.0 + vColour.a * 3.0);
+        a = smoothstep(1.0, 0.35, r + wobble) * 0.9;
+        tint *= 0.9 + 0.18 * vUv.y;
+    } else if (vSprite < 3.5) {
+        a = 1.0 - smoothstep(0.0, 0.16, abs(r - 0.72));
+    } else {
+        a = clamp(1.0 - abs(vUv.x) - abs(vUv.y) * 2.2, 0.0, 1.0);
+        a = sqrt(a);
+        tint += vec3(0.4) * a;
+    }
+    vec3 col = mix(min(vColour.rgb * tint, vec3(1.0)), uFogColourSrgb, vFog);
+    float alpha = a * vColour.a;
+    if (alpha < 0.004) {
+        discard;
+    }
+    oColour = vec4(col * alpha, alpha * (1.0 - vAdd));
+}
+)";
+
+const char* const kPostVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPostFragment = R"(
+in vec2 vUv;
+out vec4 oColour;
+uniform sampler2D uScene;
+void main() {
+    vec3 c = texture(uScene, vUv).rgb;
+    vec2 d = vUv - 0.5;
+    float vignette = 1.0 - dot(d, d) * 0.35;
+    float luma = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(vec3(luma), c, 1.08) * vignette;
+    oColour = vec4(c, 1.0);
+}
+)";
+
+}  // namespace ff::shaders

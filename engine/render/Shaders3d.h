@@ -1,0 +1,20 @@
+#pragma once
+
+// GLSL sources of the 3D passes (without the #version line). Internal to the render module.
+
+namespace ff::shaders {
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kRibbonVertex;
+extern const char* const kRibbonFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+extern const char* const kPostVertex;
+extern const char* const kPostFragment;
+
+}  // namespace ff::shaders

@@ -1,0 +1,313 @@
+#include "engine/render/UiRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/GlUtil.h"
+#include "engine/render/UiShaders.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <glm/geometric.hpp>
+#include <glm/vec4.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <unordered_map>
+
+namespace ff {
+namespace {
+
+struct UiQuad {
+    glm::vec4 frame;   // origin (pixels, y up), axis x
+    glm::vec4 frame2;  // axis y, size in pixels
+    glm::vec4 colour;
+    glm::vec4 uv{0.f};
+    glm::vec4 shape{0.f};  // kind (0 shape, 1 glyph), radius or shadow offset, sprite, scale
+    glm::vec4 fill{0.f};   // method, amount, origin, clockwise
+    glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};
+};
+
+// A rectangle on screen: lower-left corner and the two edge vectors, in pixels with y up.
+struct Frame {
+    glm::vec2 origin;
+    glm::vec2 ax;
+    glm::vec2 ay;
+};
+
+constexpr float kPressedScale = 0.94f;
+
+}  // namespace
+
+UiSprite SpriteFromName(std::string_view name) {
+    std::string n(name);
+    std::transform(n.begin(), n.end(), n.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    static const std::unordered_map<std::string, UiSprite> kNames = {
+        {"", UiSprite::Plain},        {"rect", UiSprite::Plain},    {"circle", UiSprite::Circle},
+        {"button", UiSprite::Button}, {"shadow", UiSprite::Shadow}, {"energy", UiSprite::Bolt},
+        {"bolt", UiSprite::Bolt},     {"gem", UiSprite::Gem},       {"diamond", UiSprite::Gem},
+        {"power", UiSprite::Fist},    {"fist", UiSprite::Fist},     {"coin", UiSprite::Coin},
+        {"star", UiSprite::Star},     {"arrow", UiSprite::Arrow},   {"lock", UiSprite::Lock},
+        {"gear", UiSprite::Gear},     {"settings", UiSprite::Gear}, {"close", UiSprite::Close},
+        {"x", UiSprite::Close},       {"play", UiSprite::Play},     {"hand", UiSprite::Hand},
+        {"tap", UiSprite::Hand},      {"check", UiSprite::Check},
+    };
+    const auto it = kNames.find(n);
+    return it == kNames.end() ? UiSprite::Plain : it->second;
+}
+
+struct UiRenderer::Impl {
+    GLuint program = 0;
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint atlasTex = 0;
+    GLint viewport = -1, atlas = -1, atlasSide = -1;
+    FontAtlas fonts;
+    std::vector<UiQuad> quads;
+    std::unordered_map<const GameObject*, glm::vec2> pressedCentres;
+
+    ~Impl() {
+        glDeleteProgram(program);
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteTextures(1, &atlasTex);
+    }
+
+    static UiQuad Quad(const Frame& f, glm::vec4 colour, glm::vec4 clip) {
+        UiQuad q;
+        q.frame = glm::vec4(f.origin, f.ax);
+        q.frame2 = glm::vec4(f.ay, glm::length(f.ax), glm::length(f.ay));
+        q.colour = colour;
+        q.clip = clip;
+        return q;
+    }
+
+    void Shape(const Frame& f, glm::vec4 colour, UiSprite sprite, float radius, glm::vec4 fill,
+               glm::vec4 clip) {
+        UiQuad q = Quad(f, colour, clip);
+        q.shape = glm::vec4(0.f, radius, static_cast<float>(sprite), 0.f);
+        q.fill = fill;
+        quads.push_back(q);
+    }
+
+    // Text laid out inside the frame (its width wraps lines).
+    void Text(const Frame& f, std::string_view text, float pixelSize, FontFace face,
+              ui::TextAlignment align, glm::vec4 colour, glm::vec4 clip, bool wrap) {
+        const float w = glm::length(f.ax);
+        const float h = glm::length(f.ay);
+        if (w <= 0.f || h <= 0.f || text.empty()) {
+            return;
+        }
+        const TextLayout layout = fonts.Layout(face, pixelSize, text, wrap ? w : 0.f);
+        const glm::vec2 ex = f.ax / w;
+        const glm::vec2 ey = f.ay / h;
+        const int a = static_cast<int>(align);
+        const int column = a % 3;  // left, centre, right
+        const int row = a / 3;     // upper, middle, lower
+        const float top = row == 0 ? h : row == 1 ? 0.5f * (h + layout.size.y) : layout.size.y;
+        const float luma = 0.3f * colour.x + 0.59f * colour.y + 0.11f * colour.z;
+        // Light text gets a soft drop shadow so it reads over the busy 3D scene.
+        // The glyph's distance-field margin bounds how far the shadow may fall.
+        const float shadow =
+            luma > 0.55f ? std::clamp(pixelSize * 0.07f, 1.f, 4.f * layout.scale) : 0.f;
+        for (const PlacedGlyph& pg : layout.glyphs) {
+            const auto line = static_cast<std::size_t>(
+                std::max(0.f, -(pg.pen.y + layout.ascent) / layout.lineHeight + 0.5f));
+            const float lw = line < layout.lineWidths.size() ? layout.lineWidths[line] : 0.f;
+            const float x0 = column == 0 ? 0.f : column == 1 ? 0.5f * (w - lw) : w - lw;
+            const glm::vec2 local = glm::vec2(x0, top) + pg.pen + pg.glyph.offset * layout.scale;
+            const glm::vec2 size = pg.glyph.size * layout.scale;
+            // Snap unrotated text to whole pixels so small sizes stay crisp.
+            glm::vec2 origin = f.origin + ex * local.x + ey * local.y;
+            if (std::abs(ex.y) < 1e-4f && layout.scale == 1.f) {
+                origin = glm::floor(origin + 0.5f);
+            }
+            UiQuad q = Quad({origin, ex * size.x, ey * size.y}, colour, clip);
+            q.uv =
+                glm::vec4(pg.glyph.uvMin.x, pg.glyph.uvMax.y, pg.glyph.uvMax.x, pg.glyph.uvMin.y);
+            q.shape = glm::vec4(1.f, shadow, 0.f, layout.scale);
+            quads.push_back(q);
+        }
+    }
+
+    void Flush(glm::ivec2 size, int& drawCalls) {
+        if (quads.empty()) {
+            return;
+        }
+        if (fonts.TakeDirty()) {
+            glBindTexture(GL_TEXTURE_2D, atlasTex);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fonts.side(), fonts.side(), GL_RED,
+                            GL_UNSIGNED_BYTE, fonts.pixels().data());
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(program);
+        glUniform2f(viewport, static_cast<float>(size.x), static_cast<float>(size.y));
+        glUniform1i(atlas, 0);
+        glUniform1f(atlasSide, static_cast<float>(fonts.side()));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, atlasTex);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(UiQuad)),
+                     quads.data(), GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(quads.size()));
+        ++drawCalls;
+        glBindVertexArray(0);
+        glUseProgram(0);
+        glDisable(GL_BLEND);
+        quads.clear();
+    }
+};
+
+UiRenderer::UiRenderer() = default;
+
+UiRenderer::~UiRenderer() = default;
+
+bool UiRenderer::Init(std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    if (!impl->fonts.Load(FF_DEFAULT_FONT, error)) {
+        return false;
+    }
+    impl->program = gl::MakeProgram("ui", shaders::kUiVertex, shaders::kUiFragment, error);
+    if (impl->program == 0) {
+        return false;
+    }
+    impl->viewport = glGetUniformLocation(impl->program, "uViewport");
+    impl->atlas = glGetUniformLocation(impl->program, "uAtlas");
+    impl->atlasSide = glGetUniformLocation(impl->program, "uAtlasSide");
+    glGenVertexArrays(1, &impl->vao);
+    glGenBuffers(1, &impl->vbo);
+    glBindVertexArray(impl->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, impl->vbo);
+    for (GLuint i = 0; i < 7; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(UiQuad),
+                              reinterpret_cast<const void*>(static_cast<std::size_t>(i) * 16));
+        glVertexAttribDivisor(i, 1);
+    }
+    glBindVertexArray(0);
+    glGenTextures(1, &impl->atlasTex);
+    glBindTexture(GL_TEXTURE_2D, impl->atlasTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, impl->fonts.side(), impl->fonts.side(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (glGetError() != GL_NO_ERROR) {
+        error = "the driver refused the UI buffers";
+        return false;
+    }
+    impl_ = std::move(impl);
+    return true;
+}
+
+void UiRenderer::RenderCanvases(const World& world, glm::ivec2 size, const CameraView& camera) {
+    drawCalls_ = 0;
+    if (!impl_ || size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    Impl& m = *impl_;
+    const glm::vec2 screen(size);
+    m.pressedCentres.clear();
+    for (const ui::DrawItem& item : ui::BuildDrawList(world)) {
+        if (item.color.w <= 0.002f) {
+            continue;
+        }
+        const ui::Canvas& canvas = *item.canvas;
+        std::array<glm::vec2, 4> c{};
+        float pixelsPerUnit = 1.f;
+        glm::vec4 clip(-1e9f, -1e9f, 1e9f, 1e9f);
+        if (canvas.renderMode == ui::RenderMode::WorldSpace) {
+            bool behind = false;
+            for (std::size_t i = 0; i < 4; ++i) {
+                const glm::vec3 p =
+                    ProjectToScreen(camera, screen, canvas.CanvasToWorld(item.corners[i]));
+                behind = behind || p.z <= camera.nearClip;
+                c[i] = glm::vec2(p);
+            }
+            if (behind) {
+                continue;
+            }
+            const float units = glm::distance(item.corners[0], item.corners[1]);
+            pixelsPerUnit = units > 1e-6f ? glm::distance(c[0], c[1]) / units : 0.f;
+        } else {
+            pixelsPerUnit = canvas.scaleFactor();
+            for (std::size_t i = 0; i < 4; ++i) {
+                c[i] = item.corners[i] * pixelsPerUnit;
+            }
+            if (item.clipped) {
+                clip = glm::vec4(item.clip.min * pixelsPerUnit, item.clip.max() * pixelsPerUnit);
+            }
+        }
+        // A held button and everything on it shrink a little about the button's centre.
+        GameObject& owner = item.graphic->gameObject();
+        if (const ui::Button* b = owner.GetComponentInParent<ui::Button>();
+            b != nullptr && b->pressed()) {
+            const GameObject* key = &b->gameObject();
+            auto it = m.pressedCentres.find(key);
+            if (it == m.pressedCentres.end()) {
+                it = m.pressedCentres.emplace(key, 0.25f * (c[0] + c[1] + c[2] + c[3])).first;
+            }
+            for (glm::vec2& p : c) {
+                p = it->second + (p - it->second) * kPressedScale;
+            }
+        }
+        const Frame f{c[0], c[1] - c[0], c[3] - c[0]};
+        const float unit = std::max(item.unitScale.x, item.unitScale.y) * pixelsPerUnit;
+        if (const auto* img = dynamic_cast<const ui::Image*>(item.graphic)) {
+            const glm::vec4 fill(static_cast<float>(img->fillMethod), img->fillAmount(),
+                                 static_cast<float>(img->fillOrigin),
+                                 img->fillClockwise ? 1.f : 0.f);
+            if (img->fillMethod != ui::FillMethod::None && img->fillAmount() <= 0.f) {
+                continue;
+            }
+            m.Shape(f, item.color, SpriteFromName(img->sprite), img->cornerRadius * unit, fill,
+                    clip);
+        } else if (const auto* text = dynamic_cast<const ui::Text*>(item.graphic)) {
+            const float px = text->fontSize * item.unitScale.y * pixelsPerUnit;
+            if (px >= 2.f) {
+                m.Text(f, text->text, px, text->bold ? FontFace::Bold : FontFace::Regular,
+                       text->alignment, item.color, clip, true);
+            }
+        }
+    }
+    m.Flush(size, drawCalls_);
+}
+
+void UiRenderer::RenderOverlay(const DevOverlay& overlay, glm::ivec2 size) {
+    if (!impl_ || !overlay.visible || overlay.lines.empty() || size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    Impl& m = *impl_;
+    const float px = std::max(12.f, std::round(14.f * static_cast<float>(size.y) / 960.f));
+    const float line = px * 1.25f;
+    const float pad = px * 0.6f;
+    const float width = static_cast<float>(size.x) - 2.f * pad;
+    const float height = line * static_cast<float>(overlay.lines.size()) + pad * 2.f;
+    const glm::vec2 top(pad, static_cast<float>(size.y) - pad);
+    const glm::vec4 noClip(-1e9f, -1e9f, 1e9f, 1e9f);
+    m.Shape({top - glm::vec2(0.f, height), {width, 0.f}, {0.f, height}},
+            glm::vec4(0.05f, 0.06f, 0.1f, 0.72f), UiSprite::Plain, px * 0.6f, glm::vec4(0.f),
+            noClip);
+    for (std::size_t i = 0; i < overlay.lines.size(); ++i) {
+        const glm::vec2 at = top + glm::vec2(pad, -pad - line * static_cast<float>(i + 1));
+        m.Text({at, {width - 2.f * pad, 0.f}, {0.f, line}}, overlay.lines[i], px, FontFace::Mono,
+               ui::TextAlignment::MiddleLeft, glm::vec4(0.88f, 0.95f, 0.9f, 1.f), noClip, false);
+    }
+    m.Flush(size, drawCalls_);
+}
+
+}  // namespace ff
