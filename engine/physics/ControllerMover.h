@@ -1,0 +1,54 @@
+#pragma once
+
+// The collide-and-slide walk of one CharacterController::Move. Internal to engine/physics.
+
+#include "engine/core/Contacts.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsScene.h"
+
+#include <glm/vec3.hpp>
+
+#include <optional>
+#include <vector>
+
+namespace ff {
+
+class GameObject;
+
+class ControllerMover {
+  public:
+    // `scene` is null when there is no physics world.
+    static CollisionFlags Move(PhysicsScene* scene, CharacterController& cc, glm::vec3 motion);
+
+  private:
+    struct Hit {
+        Handle<GameObject> other;
+        glm::vec3 point;
+        glm::vec3 normal;
+    };
+
+    ControllerMover(PhysicsScene& scene, CharacterController& cc, glm::vec3 capsuleCenter,
+                    float cosSlopeLimit);
+
+    void Depenetrate();
+    // Moves the capsule along `remaining` until it is skinWidth away from the first volume in
+    // the way; `remaining` keeps what is left.
+    std::optional<PhysicsScene::SweepHit> Advance(glm::vec3& remaining);
+    // The three passes of a move: up (jump and step lift), sideways, down (fall and step drop).
+    float Rise(float lift, bool jumping);
+    void Slide(glm::vec3 side);
+    void Drop(float drop);
+    void Record(const PhysicsScene::SweepHit& hit);
+    void DeliverHits(glm::vec3 moveDirection) const;
+
+    PhysicsScene* scene_;
+    CharacterController* cc_;
+    glm::vec3 center_;
+    float skin_;
+    float cosSlopeLimit_;
+    CollisionFlags flags_ = CollisionFlags::None;
+    std::vector<Hit> hits_;
+};
+
+}  // namespace ff

@@ -1,0 +1,198 @@
+#pragma once
+
+// The Bullet side of PhysicsWorld. Only engine/physics sources include this header.
+
+#include "engine/core/Handle.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace ff {
+
+class CharacterController;
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+class World;
+
+class PhysicsScene {
+  public:
+    // A solid volume met by a mover's sweep.
+    struct SweepHit {
+        float distance = 0.f;
+        glm::vec3 point{0.f};
+        glm::vec3 normal{0.f};
+        GameObject* object = nullptr;
+    };
+
+    explicit PhysicsScene(World& world);
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void AddMover(CharacterController& cc);
+    void RemoveMover(CharacterController& cc);
+
+    // Hands the component's velocity to its simulated body, if it has one.
+    void PushVelocity(Rigidbody& rb);
+
+    void Step(float deltaTime);
+
+    glm::vec3 gravity() const { return gravity_; }
+    void SetGravity(glm::vec3 g);
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool LayersCollide(int a, int b) const;
+
+    std::vector<GameObject*> OverlapSphere(glm::vec3 center, float radius, LayerMask mask,
+                                           bool includeTriggers) const;
+    std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                      LayerMask mask, bool includeTriggers) const;
+
+    // --- character movers ---
+    bool HasMover(const CharacterController& cc) const { return movers_.count(&cc) != 0; }
+    // Brings the mover's capsule up to date with its fields and returns it.
+    ColliderShape PrepareMover(CharacterController& cc);
+    // Collects the solid volumes that may block the capsule centred at `center` within `reach`
+    // of it; the two queries below consider only these.
+    void GatherMoverObstacles(const CharacterController& cc, glm::vec3 center, float reach);
+    // First obstacle met by the capsule moving its centre from `from` to `to`; obstacles it
+    // only touches or moves away from do not count.
+    std::optional<SweepHit> SweepMover(const CharacterController& cc, glm::vec3 from,
+                                       glm::vec3 to) const;
+    // The shift that takes the capsule centred at `at` out of its deepest overlap with an
+    // obstacle (zero if none).
+    glm::vec3 MoverPenetration(const CharacterController& cc, glm::vec3 at);
+    // Puts the capsule where the mover's transform now is.
+    void PlaceMover(const CharacterController& cc);
+
+  private:
+    enum class Kind { Volume, Body, Mover };
+
+    struct Member {
+        Collider* collider = nullptr;
+        ColliderShape shape;
+        std::unique_ptr<btCollisionShape> bt;
+    };
+
+    // One Bullet collision object: a collider of its own, a rigid body with the solid colliders
+    // of its object, or a character mover.
+    struct Entry {
+        std::uint64_t id = 0;  // registration order; orders events and query results
+        Kind kind = Kind::Volume;
+        GameObject* object = nullptr;
+        Collider* collider = nullptr;
+        Rigidbody* body = nullptr;
+        CharacterController* mover = nullptr;
+        std::vector<Member> members;
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btDefaultMotionState> motion;
+        std::unique_ptr<btCollisionObject> co;
+        ColliderShape built;
+        glm::vec3 offset{0.f};  // from the object's origin to the collision object's, scaled
+        glm::vec3 scale{1.f};
+        Transform* parent = nullptr;
+        int layer = 0;
+        bool trigger = false;
+        bool movable = false;  // a body's or a mover's volume, or a trigger riding on a body
+        bool dynamic = false;  // a simulated body
+        bool inWorld = false;
+        bool awake = false;  // a volume kept active for the next substep after it moved
+        // The body settings in force.
+        float mass = 0.f;
+        float drag = 0.f;
+        float angularDrag = 0.f;
+        bool kinematic = false;
+        bool useGravity = true;
+        std::uint32_t constraints = 0;
+        // Object pose last taken from or written to the transform.
+        glm::vec3 pos{0.f};
+        glm::quat rot{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 stepVelocity{0.f};  // at the start of the substep
+    };
+
+    struct PairKey {
+        std::uint64_t lo = 0;
+        std::uint64_t hi = 0;
+        bool trigger = false;
+        auto operator<=>(const PairKey&) const = default;
+    };
+    struct Contact {
+        PairKey key;
+        Handle<GameObject> lo;  // object of the lower entry id
+        Handle<GameObject> hi;
+        glm::vec3 point{0.f};
+        glm::vec3 normal{0.f};    // pointing towards `lo`
+        glm::vec3 velocity{0.f};  // of `hi` relative to `lo`
+        float distance = 0.f;
+    };
+    enum class EventType { TriggerEnter, TriggerExit, CollisionEnter };
+    struct Event {
+        EventType type;
+        Contact contact;
+    };
+
+    class PairFilter;
+    class VolumeFilter;
+
+    static Entry* EntryOf(const btCollisionObject* co);
+    bool WantsPair(const Entry& a, const Entry& b) const;
+    bool BlocksMover(const Entry& e, const GameObject& self, int layer) const;
+    static bool Related(const GameObject& a, const GameObject& b);
+
+    Entry& NewEntry(Kind kind, GameObject& object);
+    void CreateVolume(Collider& c);
+    void DestroyEntry(Entry& e);
+    void AddToWorld(Entry& e);
+    void RemoveFromWorld(Entry& e);
+    void RebuildBody(Entry& e);
+    void ApplyBodySettings(Entry& e);
+    void RefreshTriggersOf(const GameObject& object);
+    btTransform PoseOf(const Entry& e) const;
+    void PlaceEntry(Entry& e, bool force);
+
+    void PollChanges();
+    void SyncPoses();
+    void Substep(float h, std::vector<Event>& events);
+    void WriteBack();
+    void CollectContacts(std::vector<Event>& events);
+    void Deliver(const std::vector<Event>& events);
+
+    World* world_;
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld bt_;
+    std::unique_ptr<PairFilter> pairFilter_;
+
+    glm::vec3 gravity_{0.f, -9.81f, 0.f};
+    std::array<std::uint32_t, 32> matrix_;
+    std::uint64_t nextId_ = 1;
+    std::vector<std::unique_ptr<Entry>> entries_;  // in id order
+    std::unordered_map<const Collider*, Entry*> volumes_;
+    std::unordered_map<const Collider*, Entry*> memberOf_;
+    std::unordered_map<const Rigidbody*, Entry*> bodies_;
+    std::unordered_map<const GameObject*, Entry*> bodyOfObject_;
+    std::unordered_map<const CharacterController*, Entry*> movers_;
+    std::vector<Contact> contacts_;  // touching pairs after the last substep, sorted by key
+    std::vector<Contact> scratch_;
+    std::vector<btCollisionObject*> obstacles_;  // of the mover being moved
+};
+
+}  // namespace ff
