@@ -5,8 +5,11 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
+#include "game/player/PlayerAnim.h"
+#include "game/player/PlayerController.h"
 #include "game/screens/UIController.h"
 #include "game/services/AnalyticManager.h"
+#include "game/world/MapManager.h"
 
 #include <sys/resource.h>
 
@@ -100,9 +103,22 @@ nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double w
     j["sim_seconds"] = simSeconds;
     j["wall_seconds"] = wallSeconds;
     j["seed"] = options_.seed;
-    if (game::GameManager::instance != nullptr) {
-        j["status"] = game::StatusName(game::GameManager::instance->Status());
+    if (const game::GameManager* gm = game::GameManager::instance) {
+        j["status"] = game::StatusName(gm->Status());
+        j["pickups"] = {{"eaten", gm->pickupsEaten},
+                        {"energy", gm->pickupEnergy},
+                        {"on_map", gm->listEnergyOnMap.size()}};
+        if (gm->playerController && gm->playerController->playerAnim) {
+            const game::PlayerAnim& anim = *gm->playerController->playerAnim;
+            j["training"] = {{"repetitions", anim.repetitionsPaid},
+                             {"energy_spent", anim.energySpent}};
+        }
     }
+    nlohmann::json barriers = nlohmann::json::array();
+    for (const game::MapManager* m : world_->FindObjectsOfType<game::MapManager>(true)) {
+        barriers.push_back({{"idMap", m->idMap}, {"opened", m->opened()}});
+    }
+    j["barriers"] = barriers;
     nlohmann::json store = nlohmann::json::object();
     for (const StoreEntry& e : store_->All()) {
         std::visit([&](const auto& v) { store[e.key] = v; }, e.value);

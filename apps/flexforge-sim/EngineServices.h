@@ -6,6 +6,7 @@
 #include "engine/camera/ScreenMetrics.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UIInputSystem.h"
 
 #include <memory>
@@ -16,7 +17,8 @@ namespace ff::app {
 // world's objects are gone.
 struct EngineServices {
     EngineServices(World& world, glm::vec2 screenSize, std::unique_ptr<AudioDevice> audioDevice)
-        : navigation(world),
+        : physics(world),
+          navigation(world),
           animation(world),
           uiInput(world),
           cameras(world),
@@ -27,6 +29,7 @@ struct EngineServices {
     }
 
     ScreenMetrics screen;
+    PhysicsWorld physics;
     NavigationSystem navigation;
     AnimationSystem animation;
     ui::UIInputSystem uiInput;

@@ -2,24 +2,19 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
-#include "game/core/EventDispatcher.h"
-#include "game/core/GameManager.h"
+#include "game/core/ContentPaths.h"
 #include "game/core/PlayerprefSave.h"
+#include "game/data/ContentError.h"
 #include "game/data/Datamanager.h"
 #include "game/data/TableLoader.h"
+#include "game/level/LevelData.h"
+#include "game/level/MainScene.h"
 
 namespace game {
 
 namespace {
 constexpr int kMainScene = 1;
 constexpr const char* kMainSceneName = "Main";
-
-void BuildMainScene(ff::World& world) {
-    // The game state comes first so its first-run defaults are in the store before any other
-    // component of the scene reads it.
-    world.CreateObject("GameManager")->AddComponent<GameManager>();
-    world.CreateObject("Singleton - EventDispatcher")->AddComponent<EventDispatcher>();
-}
 }  // namespace
 
 GameInstall::GameInstall() = default;
@@ -28,12 +23,23 @@ GameInstall::~GameInstall() = default;
 
 std::string GameInstall::Install(ff::World& world, const GameContext& context) {
     data_ = std::make_unique<Datamanager>(LoadGameTablesOrExit());
+    level_ = std::make_unique<LevelData>(LoadLevelOrExit());
+    try {
+        animations_ = ff::LoadAnimatorControllers(ContentPath("animation"));
+    } catch (const std::exception& e) {
+        FailContent(ContentError(e.what()));
+    }
+    if (!animations_.contains("player")) {
+        FailContent(ContentError(ContentPath("animation") + ": no player.json"));
+    }
     PlayerprefSave::Bind(context.store);
     PlayerprefSave::SetLevelRowCount(static_cast<int>(data_->Tables().dataGame.Exercise.size()));
     if (context.device != nullptr) {
         world.SetService<ff::Device>(context.device);
     }
-    world.RegisterScene(kMainScene, kMainSceneName, BuildMainScene);
+    SceneContent content{level_.get(), &animations_, BuildSkeletonModel};
+    world.RegisterScene(kMainScene, kMainSceneName,
+                        [content](ff::World& w) { BuildMainScene(w, content); });
     return kMainSceneName;
 }
 

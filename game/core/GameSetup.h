@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/animation/AnimatorControllerLoader.h"
+
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@ class World;
 namespace game {
 
 class Datamanager;
+struct LevelData;
 
 // What the programs hand the game: the save store and the device facts. Both outlive the world.
 struct GameContext {
@@ -27,12 +30,15 @@ class GameInstall {
     GameInstall(const GameInstall&) = delete;
     GameInstall& operator=(const GameInstall&) = delete;
 
-    // Loads the content (a bad file ends the program with status 2 and a line naming it),
+    // Loads the tables, the level and the animation controllers (a bad file ends the program
+    // with status 2 and a line naming it),
     // binds the store and registers the scenes. Returns the name of the start scene.
     std::string Install(ff::World& world, const GameContext& context);
 
   private:
     std::unique_ptr<Datamanager> data_;
+    std::unique_ptr<LevelData> level_;
+    ff::AnimatorControllerLibrary animations_;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/core/ContentPaths.h"
 #include "game/data/ContentError.h"
+#include "game/player/BodyModelFactory.h"
 
 #include <nlohmann/json.hpp>
 

@@ -70,7 +70,6 @@ struct LevelData {
 
 // Known values, checked at load.
 inline constexpr int kExerciseCount = 6;  // exercise animations 0..5
-inline constexpr int kWeightCount = 6;    // training weights 0..5
 inline constexpr int kMapCount = 3;
 
 // Reads and checks a level file; throws ContentError naming the file, the entry and the field.

@@ -1,0 +1,73 @@
+#include "game/level/GymBuilder.h"
+
+#include "engine/core/World.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/data/ContentError.h"
+
+namespace game {
+
+namespace {
+
+// The gym's palette: warm floors per map, soft walls.
+constexpr glm::vec4 kFloorColour[] = {
+    {0.93f, 0.80f, 0.62f, 1.f},  // map 1: light wood
+    {0.70f, 0.84f, 0.93f, 1.f},  // map 2: pale blue rubber
+    {0.86f, 0.76f, 0.93f, 1.f},  // map 3: lilac
+};
+constexpr glm::vec4 kWallColour{0.97f, 0.95f, 0.92f, 1.f};
+constexpr float kFloorThickness = 1.f;
+
+ff::GameObject* Box(ff::World& w, ff::GameObject* parent, const std::string& name, glm::vec3 center,
+                    glm::vec3 size, glm::vec4 colour, int layer) {
+    ff::GameObject* o = w.CreateObject(name, parent);
+    o->transform().SetPosition(center);
+    o->transform().SetLocalScale(size);
+    o->SetLayer(layer);
+    auto* r = o->AddComponent<ff::MeshRenderer>(ff::MeshKind::RoundedBox, colour);
+    r->cornerRadius = 0.15f;
+    // The collider's size is in the object's local units: the scale makes it the box's size.
+    o->AddComponent<ff::BoxCollider>(glm::vec3(1.f));
+    return o;
+}
+
+}  // namespace
+
+void NameLayers(ff::World& world) {
+    world.SetLayerName(layers::kEnergy, "Energy");
+    world.SetLayerName(layers::kPlayer, "Player");
+    world.SetLayerName(layers::kCharacter, "Character");
+    world.SetLayerName(layers::kDash, "Dash");
+    world.SetLayerName(layers::kGround, "Ground");
+}
+
+ff::GameObject* BuildGymEnvironment(ff::World& world, const LevelData& level) {
+    ff::GameObject* root = world.CreateObject("Gym");
+    ff::NavGeometry nav;
+    for (const LevelFloor& f : level.floors) {
+        const glm::vec3 size(f.size.x, kFloorThickness, f.size.y);
+        const glm::vec3 center = f.center - glm::vec3(0.f, kFloorThickness / 2.f, 0.f);
+        ff::GameObject* floor =
+            Box(world, root, f.name, center, size, kFloorColour[(f.map - 1) % 3], layers::kGround);
+        floor->GetComponent<ff::MeshRenderer>()->cornerRadius = 0.05f;
+        floor->GetComponent<ff::MeshRenderer>()->castShadows = false;
+        nav.AddBox(center, size / 2.f, ff::NavSurface::Walkable);
+    }
+    for (const LevelWall& wall : level.walls) {
+        Box(world, root, wall.name, wall.center, wall.size, kWallColour, layers::kGround);
+        nav.AddBox(wall.center, wall.size / 2.f, ff::NavSurface::Obstacle);
+    }
+    if (auto* navigation = world.GetService<ff::NavigationSystem>()) {
+        ff::NavMeshBuildSettings settings;
+        settings.cellSize = 0.3f;
+        settings.agentRadius = 0.6f;
+        const auto built = navigation->Load(nav, settings, level.source);
+        if (!built.ok()) {
+            FailContent(ContentError(built.error));
+        }
+    }
+    return root;
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "game/level/MainScene.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/FollowRig.h"
+#include "engine/core/World.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/GameManager.h"
+#include "game/level/GymBuilder.h"
+#include "game/level/LevelData.h"
+#include "game/level/MainHud.h"
+#include "game/level/PlayerSetup.h"
+#include "game/level/TrainingHud.h"
+#include "game/level/WorldSetup.h"
+#include "game/player/PlayerController.h"
+#include "game/screens/UIController.h"
+#include "game/services/AdManager.h"
+#include "game/services/AudioManager.h"
+
+namespace game {
+
+void BuildMainScene(ff::World& world, const SceneContent& content) {
+    const LevelData& level = *content.level;
+    auto* game = world.CreateObject("GameManager")->AddComponent<GameManager>();
+    world.CreateObject("Singleton - EventDispatcher")->AddComponent<EventDispatcher>();
+    NameLayers(world);
+    BuildGymEnvironment(world, level);
+    BuildWorldSpots(world, level, *game);
+
+    auto* ui = world.CreateObject("UIController")->AddComponent<UIController>();
+    const MainHudParts hud = BuildMainHud(world, *ui);
+    BuildTrainingHud(world, *ui);
+    world.CreateObject("AudioManager")->AddComponent<AudioManager>();
+    world.CreateObject("AdManager")->AddComponent<AdManager>();
+
+    const PlayerAvatar avatar =
+        BuildPlayer(world, level, *ui, hud, content.bodies, content.animations->at("player"));
+    game->playerController = avatar.controller->handle<PlayerController>();
+
+    ff::GameObject* cam = world.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<ff::Camera>();
+    cam->AddComponent<ff::CameraBrain>();
+    cam->transform().SetPosition(level.playerStart + glm::vec3(0.f, 6.f, -9.f));
+    cam->transform().LookAt(level.playerStart + glm::vec3(0.f, 1.5f, 0.f));
+}
+
+}  // namespace game

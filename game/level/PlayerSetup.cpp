@@ -1,0 +1,33 @@
+#include "game/level/PlayerSetup.h"
+
+#include "engine/camera/FollowRig.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "game/level/LevelData.h"
+#include "game/level/MainHud.h"
+#include "game/player/PlayerMove.h"
+#include "game/screens/UIController.h"
+
+namespace game {
+
+PlayerAvatar BuildPlayer(ff::World& world, const LevelData& level, UIController& ui,
+                         const MainHudParts& hud, const BodyModelFactory& factory,
+                         std::shared_ptr<const ff::AnimatorController> controller) {
+    PlayerAvatar avatar = BuildPlayerAvatar(world, factory, std::move(controller));
+    avatar.root->transform().SetPosition(level.playerStart);
+    PlayerMove* move = avatar.move;
+    move->_joystick = ui._joystick;
+    move->touch = ui.touch;
+    move->btnMovement = hud.btnMovement->handle();
+    hud.jump->AddListener([move] { move->JumpBtn(); });
+    hud.dash->AddListener([move] { move->DashBtn(); });
+
+    ff::GameObject* cam = world.CreateObject("PlayerCamera");
+    auto* rig = cam->AddComponent<ff::FollowRig>();
+    rig->target = avatar.camFocus->handle();
+    rig->shoulderOffset = glm::vec3(0.f, 1.2f, 0.f);
+    move->virtualCamera = rig->handle<ff::FollowRig>();
+    return avatar;
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#include "game/level/Prefabs.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "game/core/OffPool.h"
+#include "game/level/GymBuilder.h"
+#include "game/level/UiKit.h"
+
+#include <array>
+
+namespace game::prefabs {
+
+namespace {
+
+ff::GameObject* BuildPickup(ff::World& w) {
+    ff::GameObject* o = w.CreateObject("Energy");
+    o->SetLayer(layers::kEnergy);
+    o->SetTag("Energy");
+    o->AddComponent<ff::SphereCollider>(0.9f, glm::vec3(0.f, 0.8f, 0.f), true);
+    ff::GameObject* orb = w.CreateObject("Orb", o);
+    orb->transform().SetLocalPosition({0.f, 0.8f, 0.f});
+    orb->transform().SetLocalScale(glm::vec3(0.7f));
+    auto* r =
+        orb->AddComponent<ff::MeshRenderer>(ff::MeshKind::Sphere, glm::vec4(1.f, 0.85f, 0.2f, 1.f));
+    r->emissive = glm::vec3(0.55f, 0.4f, 0.05f);
+    r->gloss = 0.8f;
+    ff::GameObject* bolt = w.CreateObject("Bolt", orb);
+    bolt->transform().SetLocalPosition({0.f, 0.f, -0.45f});
+    bolt->transform().SetLocalScale({0.25f, 0.7f, 0.1f});
+    bolt->transform().SetLocalEulerAngles({0.f, 0.f, 20.f});
+    bolt->AddComponent<ff::MeshRenderer>(ff::MeshKind::RoundedBox, glm::vec4(1.f))->emissive =
+        glm::vec3(0.8f);
+    return o;
+}
+
+ff::ParticleStyle StyleOf(int id) {
+    switch (id) {
+        case 0:
+            return ff::ParticleStyle::Hit;
+        case 2:
+            return ff::ParticleStyle::Smoke;
+        case 3:
+            return ff::ParticleStyle::Sparkles;
+        default:
+            return ff::ParticleStyle::Burst;
+    }
+}
+
+ff::GameObject* BuildEffect(ff::World& w, int id) {
+    ff::GameObject* o = w.CreateObject("Fx" + std::to_string(id));
+    o->AddComponent<ff::ParticleEmitter>(StyleOf(id));
+    o->AddComponent<OffPool>()->timeOff = 1.5f;
+    return o;
+}
+
+ff::GameObject* BuildCounter(ff::World& w, int kind) {
+    static constexpr const char* kIcons[] = {"energy", "gem", "power"};
+    static constexpr glm::vec4 kColours[] = {uikit::kEnergy, uikit::kGem, uikit::kPower};
+    ff::GameObject* o = uikit::Node(w, nullptr, std::string("Reward") + kIcons[kind],
+                                    uikit::Center({}, {220.f, 80.f}));
+    uikit::Panel(w, o, "Icon", {{0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {40.f, 0.f}, {80.f, 80.f}},
+                 kColours[kind], kIcons[kind], 0.f);
+    uikit::Label(w, o, "Amount", {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {40.f, 0.f}, {-80.f, 0.f}},
+                 "", 48.f);
+    return o;
+}
+
+}  // namespace
+
+const ff::Template& EnergyPickup() {
+    static const ff::Template t{"Energy", BuildPickup};
+    return t;
+}
+
+const ff::Template& Effect(int id) {
+    static const std::array<ff::Template, kEffectCount> fx = [] {
+        std::array<ff::Template, kEffectCount> out;
+        for (int i = 0; i < kEffectCount; ++i) {
+            out[static_cast<std::size_t>(i)] = {"Fx" + std::to_string(i),
+                                                [i](ff::World& w) { return BuildEffect(w, i); }};
+        }
+        return out;
+    }();
+    return fx[static_cast<std::size_t>(id)];
+}
+
+const ff::Template& RewardCounter(int kind) {
+    static const std::array<ff::Template, kRewardKinds> counters = [] {
+        std::array<ff::Template, kRewardKinds> out;
+        for (int i = 0; i < kRewardKinds; ++i) {
+            out[static_cast<std::size_t>(i)] = {"Reward" + std::to_string(i),
+                                                [i](ff::World& w) { return BuildCounter(w, i); }};
+        }
+        return out;
+    }();
+    return counters[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace game::prefabs

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Template.h"
+
+namespace game::prefabs {
+
+// Pooled objects of the main scene; their addresses are the pool's keys.
+// An energy pickup: a glowing orb on the energy layer with a trigger.
+const ff::Template& EnergyPickup();
+// Effects by id for the effect manager: 0 hit, 1 burst, 2 smoke, 3 sparkles (a repetition's
+// power at the head), 4 a body-change burst.
+const ff::Template& Effect(int id);
+inline constexpr int kEffectCount = 5;
+// A flying reward counter by kind (0 energy, 1 gems, 2 power): an icon with its amount.
+const ff::Template& RewardCounter(int kind);
+inline constexpr int kRewardKinds = 3;
+
+}  // namespace game::prefabs

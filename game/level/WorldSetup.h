@@ -1,0 +1,15 @@
+#pragma once
+
+namespace ff {
+class World;
+}
+
+namespace game {
+
+struct LevelData;
+class GameManager;
+
+// The level's activity spots, map barriers, the effect manager and the pickup field.
+void BuildWorldSpots(ff::World& world, const LevelData& level, GameManager& game);
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "tests/integration/SimProcess.h"
+
+#include <algorithm>
+
+namespace {
+
+bool HasEvent(const nlohmann::json& summary, const std::string& name) {
+    const auto& events = summary["analytics"];
+    return std::any_of(events.begin(), events.end(),
+                       [&](const nlohmann::json& e) { return e["event"] == name; });
+}
+
+// Each test has its own data directory: CTest runs them side by side.
+nlohmann::json RunScenario(const std::string& name, const std::string& dir,
+                           const std::string& extra = "") {
+    const auto r = fftest::RunCommand(fftest::SimBinary() + " --scenario " + name + " --data-dir " +
+                                      fftest::FreshDataDir(dir) + " " + extra);
+    EXPECT_EQ(r.status, 0) << r.out;
+    return fftest::LastJson(r.out);
+}
+
+TEST(Scenarios, FirstTrainingPaysEveryRepetitionWithOneLevel) {
+    const auto j = RunScenario("first-training", "scenario_training");
+    ASSERT_TRUE(j.is_object());
+    const auto& store = j["store"];
+    const int reps = j["training"]["repetitions"];
+    EXPECT_GT(reps, 10) << "2000 energy buys a good first session";
+    EXPECT_EQ(store["LevelPower"], reps) << "each paid repetition raised the level by exactly one";
+    const double expected =
+        2000.0 - j["training"]["energy_spent"].get<double>() + j["pickups"]["energy"].get<double>();
+    EXPECT_NEAR(store["Energy"].get<double>(), expected, 0.01);
+    EXPECT_EQ(store["TypeTutorial"], 1) << "the first training moves the tutorial on";
+    EXPECT_EQ(j["status"], "Free") << "the training was ended and the player walked away";
+    EXPECT_TRUE(HasEvent(j, "start_train"));
+    EXPECT_TRUE(HasEvent(j, "End_train"));
+    if (reps > 20) {
+        EXPECT_TRUE(HasEvent(j, "Unlock_Form2")) << "level 21 is the second body model";
+    }
+}
+
+TEST(Scenarios, TheTestButtonOpensTheSecondMap) {
+    const auto j = RunScenario("unlock-map2", "scenario_map2", "--set-int TestTool=1");
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["store"]["TotalMapCurrent"], 2);
+    EXPECT_TRUE(HasEvent(j, "unlock_map2"));
+    bool gateOpened = false;
+    for (const auto& b : j["barriers"]) {
+        if (b["idMap"] == 1) {
+            gateOpened = b["opened"];
+        } else {
+            EXPECT_FALSE(b["opened"].get<bool>()) << "the third map stays closed";
+        }
+    }
+    EXPECT_TRUE(gateOpened);
+}
+
+TEST(Scenarios, WithoutTestModeTheTestButtonDoesNothing) {
+    const auto j = RunScenario("unlock-map2", "scenario_map2_locked");
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["store"].value("TotalMapCurrent", 1), 1) << "the stored default is one map";
+    EXPECT_FALSE(HasEvent(j, "unlock_map2"));
+}
+
+}  // namespace
