@@ -53,13 +53,32 @@ int RunSimulator(const std::vector<std::string>& args) {
     constexpr double kStep = 1.0 / 60.0;
     const auto frames = static_cast<std::int64_t>(std::llround(seconds / kStep));
     const auto wallStart = std::chrono::steady_clock::now();
+    FrameStats sum;
     for (std::int64_t f = 0; f < frames; ++f) {
         host.ApplyScript(static_cast<double>(f) * kStep);
         host.world().Step(static_cast<float>(kStep));
+        const FrameStats& s = host.world().stats();
+        for (std::size_t p = 0; p < s.phaseMs.size(); ++p) {
+            sum.phaseMs[p] += s.phaseMs[p];
+        }
+        sum.totalMs += s.totalMs;
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    const auto summary = host.Summary(frames, static_cast<double>(frames) * kStep, wall);
+    auto summary = host.Summary(frames, static_cast<double>(frames) * kStep, wall);
+    if (frames > 0) {
+        // Mean cost of a frame by phase, in microseconds.
+        static constexpr const char* kPhases[] = {"input",     "physics",     "update",
+                                                  "sequences", "tweens",      "navigation",
+                                                  "animation", "late_update", "end_of_frame"};
+        nlohmann::json phases;
+        const double n = static_cast<double>(frames);
+        for (std::size_t p = 0; p < sum.phaseMs.size(); ++p) {
+            phases[kPhases[p]] = sum.phaseMs[p] * 1000.0 / n;
+        }
+        phases["frame"] = sum.totalMs * 1000.0 / n;
+        summary["frame_us"] = phases;
+    }
     std::puts(summary.dump().c_str());
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "engine/camera/Camera.h"
 
+#include <vector>
+
 #include "engine/camera/ScreenMetrics.h"
 #include "engine/core/World.h"
 
@@ -58,10 +60,27 @@ CameraRay Camera::ScreenPointToRay(glm::vec2 windowPixel) const {
     return {t.position() + r * (local * nearClipPlane), glm::normalize(r * local)};
 }
 
+namespace {
+// Enabled cameras in the order they were enabled: many components ask for the main camera
+// every frame, and a scan of the whole scene each time would dominate the frame.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+void Camera::OnEnable() {
+    EnabledCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+}
+
 Camera* Camera::Main(const World& world) {
     Camera* first = nullptr;
-    for (Camera* c : world.FindObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) {
+    for (Camera* c : EnabledCameras()) {
+        if (&c->world() != &world) {
             continue;
         }
         if (c->gameObject().CompareTag("MainCamera")) {

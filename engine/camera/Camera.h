@@ -40,6 +40,9 @@ class Camera : public Component {
     // The first shown, enabled camera tagged "MainCamera", else the first shown camera.
     static Camera* Main(const World& world);
 
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     float TanHalfFov() const;
 };
