@@ -60,7 +60,7 @@ ff::GameObject* BuildGymEnvironment(ff::World& world, const LevelData& level) {
     }
     if (auto* navigation = world.GetService<ff::NavigationSystem>()) {
         ff::NavMeshBuildSettings settings;
-        settings.cellSize = 0.3f;
+        settings.cellSize = 0.4f;
         settings.agentRadius = 0.6f;
         const auto built = navigation->Load(nav, settings, level.source);
         if (!built.ok()) {
