@@ -80,22 +80,17 @@ void World::EndBuild() {
 }
 
 GameObject* World::Instantiate(const Template& t, GameObject* parent) {
-    BeginBuild();
-    GameObject* root = t.build ? t.build(*this) : nullptr;
-    if (root == nullptr) {
-        EndBuild();
-        Log::Error("template \"" + t.name + "\" built nothing");
-        return nullptr;
-    }
-    if (parent != nullptr) {
-        root->transform().SetParent(&parent->transform(), false);
-    }
-    EndBuild();
-    return root;
+    return InstantiateAt(t, parent, nullptr);
 }
 
 GameObject* World::Instantiate(const Template& t, glm::vec3 position, glm::quat rotation,
                                GameObject* parent) {
+    const std::pair<glm::vec3, glm::quat> pose{position, rotation};
+    return InstantiateAt(t, parent, &pose);
+}
+
+GameObject* World::InstantiateAt(const Template& t, GameObject* parent,
+                                 const std::pair<glm::vec3, glm::quat>* pose) {
     BeginBuild();
     GameObject* root = t.build ? t.build(*this) : nullptr;
     if (root == nullptr) {
@@ -106,7 +101,10 @@ GameObject* World::Instantiate(const Template& t, glm::vec3 position, glm::quat 
     if (parent != nullptr) {
         root->transform().SetParent(&parent->transform(), false);
     }
-    root->transform().SetPositionAndRotation(position, rotation);
+    // Placed before the copy wakes, so its Awake sees where it stands.
+    if (pose != nullptr) {
+        root->transform().SetPositionAndRotation(pose->first, pose->second);
+    }
     EndBuild();
     return root;
 }

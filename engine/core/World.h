@@ -17,6 +17,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ff {
@@ -148,6 +149,8 @@ class World {
     };
 
     void RegisterComponent(Component* c);
+    GameObject* InstantiateAt(const Template& t, GameObject* parent,
+                              const std::pair<glm::vec3, glm::quat>* pose);
     void RunSystems(Phase phase, float dt);
     void ProcessDestroys();
     void DestroyTree(GameObject* root);

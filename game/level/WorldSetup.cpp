@@ -50,6 +50,12 @@ ff::GameObject* ShowCamera(ff::World& w, const std::string& name, glm::vec3 from
     return o;
 }
 
+// The spot's own camera, looking at the player standing in it.
+ff::Handle<ff::GameObject> SpotCamera(ff::World& w, const LevelArea& a, const char* suffix) {
+    return ShowCamera(w, a.name + suffix, a.camera, a.position + glm::vec3(0.f, 1.5f, 0.f))
+        ->handle();
+}
+
 void AddRings(ff::World& w, ff::GameObject* spot, AreaController& area, float radius) {
     for (int i = 0; i < 2; ++i) {
         ff::GameObject* ring = w.CreateObject("Circle" + std::to_string(i), spot);
@@ -81,9 +87,7 @@ void BuildArea(ff::World& w, ff::GameObject* root, const LevelArea& a) {
             Solid(w, spot, "Machine", {0.f, 0.3f, 0.f}, {1.4f, 0.6f, 2.6f}, kMachineColour)
                 ->GetComponent<ff::BoxCollider>()
                 ->isTrigger = true;
-            area->camTraining =
-                ShowCamera(w, a.name + "Camera", a.camera, a.position + glm::vec3(0.f, 1.5f, 0.f))
-                    ->handle();
+            area->camTraining = SpotCamera(w, a, "Camera");
             AddRings(w, spot, *area, a.radius);
             break;
         }
@@ -101,23 +105,17 @@ void BuildArea(ff::World& w, ff::GameObject* root, const LevelArea& a) {
         }
         case TypeArea::Boxing:
             area->rotatePlayerBoxing = a.rotation;
-            area->camBoxing =
-                ShowCamera(w, a.name + "Camera", a.camera, a.position + glm::vec3(0.f, 1.5f, 0.f))
-                    ->handle();
+            area->camBoxing = SpotCamera(w, a, "Camera");
             AddRings(w, spot, *area, a.radius);
             break;
         case TypeArea::Slapking:
             area->rotatePlayerSlap = a.rotation;
-            area->camSlap1 =
-                ShowCamera(w, a.name + "Camera1", a.camera, a.position + glm::vec3(0.f, 1.5f, 0.f))
-                    ->handle();
+            area->camSlap1 = SpotCamera(w, a, "Camera1");
             AddRings(w, spot, *area, a.radius);
             break;
         case TypeArea::Sumo:
             area->rotateSumo = a.rotation;
-            area->camSumo =
-                ShowCamera(w, a.name + "Camera", a.camera, a.position + glm::vec3(0.f, 1.f, 0.f))
-                    ->handle();
+            area->camSumo = SpotCamera(w, a, "Camera");
             AddRings(w, spot, *area, a.radius);
             break;
         case TypeArea::FreeForAll:

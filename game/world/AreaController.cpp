@@ -51,6 +51,19 @@ void TeleportTo(const ff::Handle<PlayerController>& player,
     }
 }
 
+// A fighting spot: the activity's animation set (when it has one), the player at the spot,
+// turned as the spot says.
+void PlaceFacing(const ff::Handle<PlayerController>& p, const ff::Handle<ff::GameObject>& in,
+                 glm::vec3 rotation, const std::shared_ptr<const ff::AnimatorController>& set) {
+    if (p && set) {
+        p->ChangeAnimatorController(set);
+    }
+    TeleportTo(p, in);
+    if (p) {
+        p->transform().SetLocalEulerAngles(rotation);
+    }
+}
+
 void SetLocalHeight(const ff::Handle<ff::GameObject>& node, float y) {
     if (node) {
         glm::vec3 p = node->transform().localPosition();
@@ -292,35 +305,19 @@ void AreaController::EnterActivity(const MesssageChangeStatusAction& m) {
             break;
         case StatusAction::Boxing:
             ShowAll(objDecorBoxing, false);
-            ThroughFade([p, in, rotation = rotatePlayerBoxing] {
-                TeleportTo(p, in);
-                if (p) {
-                    p->transform().SetLocalEulerAngles(rotation);
-                }
-            });
+            ThroughFade(
+                [p, in, rotation = rotatePlayerBoxing] { PlaceFacing(p, in, rotation, {}); });
             break;
         case StatusAction::Slap:
             ShowAll(objDecorSlap, false);
             ThroughFade([p, in, rotation = rotatePlayerSlap, set = animatorControllerSlap] {
-                if (p) {
-                    p->ChangeAnimatorController(set);
-                }
-                TeleportTo(p, in);
-                if (p) {
-                    p->transform().SetLocalEulerAngles(rotation);
-                }
+                PlaceFacing(p, in, rotation, set);
             });
             break;
         case StatusAction::Sumo:
             ShowAll(objDecorSumo, false);
             ThroughFade([p, in, rotation = rotateSumo, set = animatorControllerSumo] {
-                if (p) {
-                    p->ChangeAnimatorController(set);
-                }
-                TeleportTo(p, in);
-                if (p) {
-                    p->transform().SetLocalEulerAngles(rotation);
-                }
+                PlaceFacing(p, in, rotation, set);
             });
             break;
         case StatusAction::FreeForAll:
