@@ -19,6 +19,27 @@ constexpr glm::vec4 kFloorColour[] = {
 constexpr glm::vec4 kWallColour{0.97f, 0.95f, 0.92f, 1.f};
 constexpr float kFloorThickness = 1.f;
 
+// Seams between the floor's mats, so walking reads as motion over the ground.
+void AddFloorSeams(ff::World& w, ff::GameObject* parent, const LevelFloor& f, glm::vec4 colour) {
+    constexpr float kSpacing = 5.f;
+    constexpr float kWidth = 0.12f;
+    const glm::vec4 seam(glm::vec3(colour) * 0.86f, 1.f);
+    const glm::vec2 half = f.size / 2.f;
+    auto line = [&](glm::vec3 at, glm::vec3 size) {
+        ff::GameObject* o = w.CreateObject("Seam", parent);
+        o->transform().SetPosition(at);
+        o->transform().SetLocalScale(size);
+        auto* r = o->AddComponent<ff::MeshRenderer>(ff::MeshKind::Box, seam);
+        r->castShadows = false;
+    };
+    for (float x = -half.x + kSpacing; x < half.x - 0.01f; x += kSpacing) {
+        line(f.center + glm::vec3(x, 0.005f, 0.f), {kWidth, 0.01f, f.size.y});
+    }
+    for (float z = -half.y + kSpacing; z < half.y - 0.01f; z += kSpacing) {
+        line(f.center + glm::vec3(0.f, 0.005f, z), {f.size.x, 0.01f, kWidth});
+    }
+}
+
 ff::GameObject* Box(ff::World& w, ff::GameObject* parent, const std::string& name, glm::vec3 center,
                     glm::vec3 size, glm::vec4 colour, int layer) {
     ff::GameObject* o = w.CreateObject(name, parent);
@@ -52,6 +73,7 @@ ff::GameObject* BuildGymEnvironment(ff::World& world, const LevelData& level) {
             Box(world, root, f.name, center, size, kFloorColour[(f.map - 1) % 3], layers::kGround);
         floor->GetComponent<ff::MeshRenderer>()->cornerRadius = 0.05f;
         floor->GetComponent<ff::MeshRenderer>()->castShadows = false;
+        AddFloorSeams(world, root, f, kFloorColour[(f.map - 1) % 3]);
         nav.AddBox(center, size / 2.f, ff::NavSurface::Walkable);
     }
     for (const LevelWall& wall : level.walls) {
