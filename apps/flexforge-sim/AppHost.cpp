@@ -24,8 +24,12 @@ constexpr int kTapTouchId = 9000;
 
 }  // namespace
 
-AppHost::AppHost(Options options, std::unique_ptr<AudioDevice> audio, glm::vec2 screenSize)
-    : options_(std::move(options)), pendingAudio_(std::move(audio)), screenSize_(screenSize) {}
+AppHost::AppHost(Options options, std::unique_ptr<AudioDevice> audio, glm::vec2 screenSize,
+                 bool drawn)
+    : options_(std::move(options)),
+      pendingAudio_(std::move(audio)),
+      screenSize_(screenSize),
+      drawn_(drawn) {}
 
 AppHost::~AppHost() {
     if (world_) {
@@ -86,7 +90,7 @@ bool AppHost::Start(std::string& error) {
     // A scene with nothing in it, for engine checks and measurements.
     world_->RegisterScene(100, "Empty", [](World&) {});
     const std::string start =
-        game_.Install(*world_, game::GameContext{store_.get(), device_.get()});
+        game_.Install(*world_, game::GameContext{store_.get(), device_.get(), drawn_});
     const std::string scene = options_.scene.empty() ? start : options_.scene;
     if (world_->SceneIndexOf(scene) < 0) {
         error = "--scene: no scene named \"" + scene + "\"";

@@ -30,7 +30,7 @@ class AppHost {
     // The window program brings its own audio device and screen size; the simulator runs
     // silent at the reference phone size.
     explicit AppHost(Options options, std::unique_ptr<AudioDevice> audio = nullptr,
-                     glm::vec2 screenSize = glm::vec2(540.f, 960.f));
+                     glm::vec2 screenSize = glm::vec2(540.f, 960.f), bool drawn = false);
     ~AppHost();
     AppHost(const AppHost&) = delete;
     AppHost& operator=(const AppHost&) = delete;
@@ -68,6 +68,7 @@ class AppHost {
     game::GameInstall game_;
     std::unique_ptr<AudioDevice> pendingAudio_;
     glm::vec2 screenSize_;
+    bool drawn_;
     std::unique_ptr<World> world_;
     std::unique_ptr<EngineServices> engine_;
     Script script_;

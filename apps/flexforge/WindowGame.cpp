@@ -173,7 +173,7 @@ int RunWindowGame(const Options& options) {
         return Fail(error, 1);
     }
     SynthBank bank;
-    AppHost host(options, std::make_unique<SdlAudio>(bank), glm::vec2(window.drawableSize()));
+    AppHost host(options, std::make_unique<SdlAudio>(bank), glm::vec2(window.drawableSize()), true);
     if (!host.Start(error)) {
         return Fail(error, 2);
     }

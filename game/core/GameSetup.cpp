@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
+#include "game/art/BodyModel.h"
 #include "game/core/ContentPaths.h"
 #include "game/core/PlayerprefSave.h"
 #include "game/data/ContentError.h"
@@ -37,7 +38,9 @@ std::string GameInstall::Install(ff::World& world, const GameContext& context) {
     if (context.device != nullptr) {
         world.SetService<ff::Device>(context.device);
     }
-    SceneContent content{level_.get(), &animations_, BuildSkeletonModel};
+    SceneContent content{level_.get(), &animations_,
+                         context.drawBodies ? BodyModelFactory(BuildBodyModel)
+                                            : BodyModelFactory(BuildSkeletonModel)};
     world.RegisterScene(kMainScene, kMainSceneName,
                         [content](ff::World& w) { BuildMainScene(w, content); });
     return kMainSceneName;

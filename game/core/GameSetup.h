@@ -20,6 +20,9 @@ struct LevelData;
 struct GameContext {
     ff::KeyValueStore* store = nullptr;
     ff::Device* device = nullptr;
+    // Whether anyone will see the bodies: the simulator builds them as bare skeletons (same
+    // bones, points and logic, no shapes to pose), the window game in full.
+    bool drawBodies = true;
 };
 
 // The installed game: its scenes are registered with the world and its tables are loaded.

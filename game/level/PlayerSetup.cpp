@@ -3,6 +3,7 @@
 #include "engine/camera/FollowRig.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "game/art/GymProps.h"
 #include "game/level/LevelData.h"
 #include "game/level/MainHud.h"
 #include "game/player/PlayerMove.h"
@@ -15,6 +16,10 @@ PlayerAvatar BuildPlayer(ff::World& world, const LevelData& level, UIController&
                          std::shared_ptr<const ff::AnimatorController> controller) {
     PlayerAvatar avatar = BuildPlayerAvatar(world, factory, std::move(controller));
     avatar.root->transform().SetPosition(level.playerStart);
+    // The board's node is scaled with the body (15 × size); the board is built at size 1.
+    ff::GameObject* board = world.CreateObject("Board", avatar.skate);
+    board->transform().SetLocalScale(glm::vec3(1.f / 15.f));
+    BuildSkateboard(world, board);
     PlayerMove* move = avatar.move;
     move->_joystick = ui._joystick;
     move->touch = ui.touch;

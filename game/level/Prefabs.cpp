@@ -2,8 +2,8 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/art/PickupBob.h"
 #include "game/core/OffPool.h"
 #include "game/level/GymBuilder.h"
 #include "game/level/UiKit.h"
@@ -19,19 +19,9 @@ ff::GameObject* BuildPickup(ff::World& w) {
     o->SetLayer(layers::kEnergy);
     o->SetTag("Energy");
     o->AddComponent<ff::SphereCollider>(0.9f, glm::vec3(0.f, 0.8f, 0.f), true);
-    ff::GameObject* orb = w.CreateObject("Orb", o);
-    orb->transform().SetLocalPosition({0.f, 0.8f, 0.f});
-    orb->transform().SetLocalScale(glm::vec3(0.7f));
-    auto* r =
-        orb->AddComponent<ff::MeshRenderer>(ff::MeshKind::Sphere, glm::vec4(1.f, 0.85f, 0.2f, 1.f));
-    r->emissive = glm::vec3(0.55f, 0.4f, 0.05f);
-    r->gloss = 0.8f;
-    ff::GameObject* bolt = w.CreateObject("Bolt", orb);
-    bolt->transform().SetLocalPosition({0.f, 0.f, -0.45f});
-    bolt->transform().SetLocalScale({0.25f, 0.7f, 0.1f});
-    bolt->transform().SetLocalEulerAngles({0.f, 0.f, 20.f});
-    bolt->AddComponent<ff::MeshRenderer>(ff::MeshKind::RoundedBox, glm::vec4(1.f))->emissive =
-        glm::vec3(0.8f);
+    if (ff::GameObject* look = EnergyPickupTemplate().build(w)) {
+        look->transform().SetParent(&o->transform(), false);
+    }
     return o;
 }
 

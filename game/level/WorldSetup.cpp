@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
+#include "game/art/GymProps.h"
 #include "game/core/GameManager.h"
 #include "game/level/LevelData.h"
 #include "game/level/Prefabs.h"
@@ -19,9 +19,8 @@ namespace game {
 
 namespace {
 
-constexpr glm::vec4 kRingColour{0.35f, 0.9f, 0.55f, 0.55f};
-constexpr glm::vec4 kGateColour{0.95f, 0.55f, 0.25f, 1.f};
-constexpr glm::vec4 kMachineColour{0.25f, 0.28f, 0.36f, 1.f};
+constexpr float kGateHeight = 6.f;
+constexpr float kArenaOpening = 10.f;  // the gap in the east wall of map 1
 
 ff::GameObject* Marker(ff::World& w, ff::GameObject* parent, const std::string& name,
                        glm::vec3 worldPos) {
@@ -30,14 +29,9 @@ ff::GameObject* Marker(ff::World& w, ff::GameObject* parent, const std::string& 
     return o;
 }
 
-ff::GameObject* Solid(ff::World& w, ff::GameObject* parent, const std::string& name,
-                      glm::vec3 localPos, glm::vec3 size, glm::vec4 colour) {
-    ff::GameObject* o = w.CreateObject(name, parent);
-    o->transform().SetLocalPosition(localPos);
-    o->transform().SetLocalScale(size);
-    o->AddComponent<ff::MeshRenderer>(ff::MeshKind::RoundedBox, colour);
-    o->AddComponent<ff::BoxCollider>(glm::vec3(1.f));
-    return o;
+// A barrier part stops the walkers until it opens.
+void Block(ff::GameObject* part, glm::vec3 size, glm::vec3 center) {
+    part->AddComponent<ff::BoxCollider>(size, center);
 }
 
 // A camera that takes over while shown, looking from `from` at `at`.
@@ -57,16 +51,9 @@ ff::Handle<ff::GameObject> SpotCamera(ff::World& w, const LevelArea& a, const ch
 }
 
 void AddRings(ff::World& w, ff::GameObject* spot, AreaController& area, float radius) {
-    for (int i = 0; i < 2; ++i) {
-        ff::GameObject* ring = w.CreateObject("Circle" + std::to_string(i), spot);
-        const float d = radius * 2.f * (i == 0 ? 1.f : 0.7f);
-        ring->transform().SetLocalPosition({0.f, 0.02f + 0.01f * static_cast<float>(i), 0.f});
-        ring->transform().SetLocalScale({d, 0.02f, d});
-        auto* r = ring->AddComponent<ff::MeshRenderer>(ff::MeshKind::Cylinder, kRingColour);
-        r->transparent = true;
-        r->castShadows = false;
-        area.circle.push_back(ring->handle());
-    }
+    const glm::vec3 colour = AreaRingColour(area.typeArea);
+    area.circle.push_back(BuildAreaRing(w, radius, colour, spot)->handle());
+    area.circle.push_back(BuildAreaRing(w, radius * 0.7f, colour, spot)->handle());
 }
 
 void BuildArea(ff::World& w, ff::GameObject* root, const LevelArea& a) {
@@ -83,10 +70,8 @@ void BuildArea(ff::World& w, ff::GameObject* root, const LevelArea& a) {
             area->rotatePlayerTrain = a.rotation;
             area->idEx = a.idEx;
             area->idWeight = a.idWeight;
-            // The machine stands behind the lifting spot, under the player's back.
-            Solid(w, spot, "Machine", {0.f, 0.3f, 0.f}, {1.4f, 0.6f, 2.6f}, kMachineColour)
-                ->GetComponent<ff::BoxCollider>()
-                ->isTrigger = true;
+            // The machine is built round the lifter, who faces the way the spot says.
+            BuildGymMachine(w, a.machine, spot)->transform().SetLocalEulerAngles(a.rotation);
             area->camTraining = SpotCamera(w, a, "Camera");
             AddRings(w, spot, *area, a.radius);
             break;
@@ -97,10 +82,12 @@ void BuildArea(ff::World& w, ff::GameObject* root, const LevelArea& a) {
             area->range = a.range;
             area->cornerMap = Marker(w, spot, "CornerMap", a.center)->handle();
             // The gate stands in the wall opening just outside the spot and sinks to open.
-            ff::GameObject* gateRoot =
+            ff::GameObject* at =
                 Marker(w, root, a.name + "Gate", a.posOut + glm::vec3(3.5f, 0.f, 0.f));
-            Solid(w, gateRoot, "Bars", {0.f, 3.f, 0.f}, {0.6f, 6.f, 10.f}, kGateColour);
-            area->gateIO = gateRoot->handle();
+            at->transform().SetEulerAngles({0.f, 90.f, 0.f});  // across the east opening
+            const BarrierParts gate = BuildGate(w, kArenaOpening, kGateHeight, at);
+            Block(gate.gate, {kArenaOpening, kGateHeight, 0.6f}, {0.f, kGateHeight / 2.f, 0.f});
+            area->gateIO = gate.gate->handle();
             break;
         }
         case TypeArea::Boxing:
@@ -132,21 +119,19 @@ void BuildBarrier(ff::World& w, ff::GameObject* root, const LevelBarrier& b) {
     auto* map = o->AddComponent<MapManager>();
     map->idMap = b.idMap;
     map->camShowUnlock = ShowCamera(w, o->name() + "Camera", b.unlockCamera, b.center)->handle();
+    ff::GameObject* at = Marker(w, o, "Barrier", b.center);
     if (b.idMap == 1) {
-        ff::GameObject* gate = Marker(w, o, "Gate", b.center);
-        Solid(w, gate, "Panel", {0.f, 3.f, 0.f}, {b.width, 6.f, 0.8f}, kGateColour);
-        map->gateMap = gate->handle();
+        const BarrierParts gate = BuildGate(w, b.width, kGateHeight, at);
+        Block(gate.gate, {b.width, kGateHeight, 0.8f}, {0.f, kGateHeight / 2.f, 0.f});
+        map->gateMap = gate.gate->handle();
     } else {
-        // Each door hangs on a hinge at its outer edge and swings open away from the map.
+        // Each door hangs at its outer end and reaches to the middle.
+        const BarrierParts doors = BuildDoors(w, b.width, at);
         const float half = b.width / 2.f;
-        for (int side = 0; side < 2; ++side) {
-            const float sign = side == 0 ? -1.f : 1.f;
-            ff::GameObject* hinge = Marker(w, o, side == 0 ? "Door1" : "Door2",
-                                           b.center + glm::vec3(sign * half, 0.f, 0.f));
-            Solid(w, hinge, "Panel", {-sign * half / 2.f, 3.f, 0.f}, {half, 6.f, 0.6f},
-                  {0.55f, 0.35f, 0.85f, 1.f});
-            (side == 0 ? map->door1Map3 : map->door2Map3) = hinge->handle();
-        }
+        Block(doors.door1, {half, kGateHeight, 0.6f}, {half / 2.f, kGateHeight / 2.f, 0.f});
+        Block(doors.door2, {half, kGateHeight, 0.6f}, {-half / 2.f, kGateHeight / 2.f, 0.f});
+        map->door1Map3 = doors.door1->handle();
+        map->door2Map3 = doors.door2->handle();
     }
 }
 
