@@ -60,8 +60,10 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base hooks note that they ran: a component that does not override them is then left
+    // out of the frame's update loops.
+    virtual void Update() { baseUpdateRan_ = true; }
+    virtual void LateUpdate() { baseLateUpdateRan_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(GameObject& /*other*/) {}
@@ -89,6 +91,8 @@ class Component {
     bool active_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
+    bool baseUpdateRan_ = false;
+    bool baseLateUpdateRan_ = false;
 };
 
 }  // namespace ff

@@ -111,7 +111,7 @@ GameObject* World::InstantiateAt(const Template& t, GameObject* parent,
 
 void World::RegisterComponent(Component* c) {
     c->slot_ = behaviours_.size();
-    behaviours_.push_back(c);
+    behaviours_.push_back(Behaviour{c});
 }
 
 void World::Destroy(GameObject* object) {
@@ -305,16 +305,21 @@ void World::Step(float realDelta) {
 
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = behaviours_[i].component;
         if (c != nullptr && c->active_ && !c->started_) {
             c->started_ = true;
             c->Start();
         }
     }
+    // By index: an update may add components and move the list.
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c != nullptr && c->active_ && c->started_) {
+        if (behaviours_[i].noUpdate || behaviours_[i].component == nullptr) {
+            continue;
+        }
+        Component* c = behaviours_[i].component;
+        if (c->active_ && c->started_) {
             c->Update();
+            behaviours_[i].noUpdate = c->baseUpdateRan_;
         }
     }
     RunSystems(Phase::Update, dt);
@@ -335,9 +340,13 @@ void World::Step(float realDelta) {
     phaseDone(Phase::Animation);
 
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c != nullptr && c->active_ && c->started_) {
+        if (behaviours_[i].noLateUpdate || behaviours_[i].component == nullptr) {
+            continue;
+        }
+        Component* c = behaviours_[i].component;
+        if (c->active_ && c->started_) {
             c->LateUpdate();
+            behaviours_[i].noLateUpdate = c->baseLateUpdateRan_;
         }
     }
     RunSystems(Phase::LateUpdate, dt);
@@ -360,7 +369,7 @@ void World::Step(float realDelta) {
 void World::SendApplicationPause(bool paused) {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (Component* c = behaviours_[i]; c != nullptr && c->active_) {
+        if (Component* c = behaviours_[i].component; c != nullptr && c->active_) {
             c->OnApplicationPause(paused);
         }
     }
@@ -406,7 +415,7 @@ void World::DestroyTree(GameObject* root) {
         o->transform().children_.clear();
         o->transform().parent_ = nullptr;
         for (auto& c : o->components_) {
-            behaviours_[c->slot_] = nullptr;
+            behaviours_[c->slot_].component = nullptr;
         }
         objects_[o->slot_].reset();
         --liveObjects_;
@@ -431,7 +440,7 @@ void World::ProcessDestroys() {
             auto& list = c->object_->components_;
             const auto it =
                 std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-            behaviours_[c->slot_] = nullptr;
+            behaviours_[c->slot_].component = nullptr;
             if (it != list.end()) {
                 list.erase(it);
             }
@@ -460,9 +469,9 @@ void World::Compact() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         objects_[i]->slot_ = i;
     }
-    std::erase_if(behaviours_, [](Component* c) { return c == nullptr; });
+    std::erase_if(behaviours_, [](const Behaviour& b) { return b.component == nullptr; });
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        behaviours_[i]->slot_ = i;
+        behaviours_[i].component->slot_ = i;
     }
 }
 

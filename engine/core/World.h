@@ -165,7 +165,14 @@ class World {
     TweenManager tweens_;
     MainThreadQueue mainThread_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> behaviours_;  // creation order; null once destroyed
+    // Every component in creation order (null once destroyed), with what the frame loops have
+    // learnt about it, so components without an Update or LateUpdate cost no visit.
+    struct Behaviour {
+        Component* component = nullptr;
+        bool noUpdate = false;
+        bool noLateUpdate = false;
+    };
+    std::vector<Behaviour> behaviours_;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     std::vector<DelayedDestroy> delayed_;

@@ -1,6 +1,7 @@
 #include "game/core/GameManager.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/platform/Device.h"
@@ -64,12 +65,12 @@ void GameManager::Update() {
     if (camera == nullptr) {
         return;
     }
-    const glm::vec3 forward = camera->transform().forward();
-    const glm::vec3 up = camera->transform().up();
+    // Looking at (position + camera forward) is the same turn for every pickup.
+    const glm::quat facing =
+        ff::LookRotation(camera->transform().forward(), camera->transform().up());
     for (auto& energy : listEnergyOnMap) {
         if (energy) {
-            ff::Transform& t = energy->transform();
-            t.LookAt(t.position() + forward, up);
+            energy->transform().SetRotation(facing);
         }
     }
 }

@@ -38,9 +38,10 @@ std::string GameInstall::Install(ff::World& world, const GameContext& context) {
     if (context.device != nullptr) {
         world.SetService<ff::Device>(context.device);
     }
-    SceneContent content{level_.get(), &animations_,
-                         context.drawBodies ? BodyModelFactory(BuildBodyModel)
-                                            : BodyModelFactory(BuildSkeletonModel)};
+    SceneContent content{
+        level_.get(), &animations_,
+        context.drawn ? BodyModelFactory(BuildBodyModel) : BodyModelFactory(BuildSkeletonModel),
+        context.drawn};
     world.RegisterScene(kMainScene, kMainSceneName,
                         [content](ff::World& w) { BuildMainScene(w, content); });
     return kMainSceneName;

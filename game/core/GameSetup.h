@@ -20,9 +20,9 @@ struct LevelData;
 struct GameContext {
     ff::KeyValueStore* store = nullptr;
     ff::Device* device = nullptr;
-    // Whether anyone will see the bodies: the simulator builds them as bare skeletons (same
-    // bones, points and logic, no shapes to pose), the window game in full.
-    bool drawBodies = true;
+    // Whether anyone will see the world: the simulator builds bodies as bare skeletons (same
+    // bones, points and logic, no shapes to pose) and pickups without their look.
+    bool drawn = true;
 };
 
 // The installed game: its scenes are registered with the world and its tables are loaded.

@@ -25,7 +25,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     world.CreateObject("Singleton - EventDispatcher")->AddComponent<EventDispatcher>();
     NameLayers(world);
     BuildGymEnvironment(world, level);
-    BuildWorldSpots(world, level, *game);
+    BuildWorldSpots(world, level, *game, content.drawn);
 
     auto* ui = world.CreateObject("UIController")->AddComponent<UIController>();
     const MainHudParts hud = BuildMainHud(world, *ui);

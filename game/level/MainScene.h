@@ -16,6 +16,7 @@ struct SceneContent {
     const LevelData* level = nullptr;
     const ff::AnimatorControllerLibrary* animations = nullptr;
     BodyModelFactory bodies;
+    bool drawn = true;  // false in the simulator: nothing is looked at
 };
 
 // The main scene: game state first (its first-run defaults must be in the store before anyone

@@ -14,12 +14,12 @@ namespace game::prefabs {
 
 namespace {
 
-ff::GameObject* BuildPickup(ff::World& w) {
+ff::GameObject* BuildPickup(ff::World& w, bool drawn) {
     ff::GameObject* o = w.CreateObject("Energy");
     o->SetLayer(layers::kEnergy);
     o->SetTag("Energy");
     o->AddComponent<ff::SphereCollider>(0.9f, glm::vec3(0.f, 0.8f, 0.f), true);
-    if (ff::GameObject* look = EnergyPickupTemplate().build(w)) {
+    if (ff::GameObject* look = drawn ? EnergyPickupTemplate().build(w) : nullptr) {
         look->transform().SetParent(&o->transform(), false);
     }
     return o;
@@ -59,9 +59,10 @@ ff::GameObject* BuildCounter(ff::World& w, int kind) {
 
 }  // namespace
 
-const ff::Template& EnergyPickup() {
-    static const ff::Template t{"Energy", BuildPickup};
-    return t;
+const ff::Template& EnergyPickup(bool drawn) {
+    static const ff::Template shown{"Energy", [](ff::World& w) { return BuildPickup(w, true); }};
+    static const ff::Template bare{"Energy", [](ff::World& w) { return BuildPickup(w, false); }};
+    return drawn ? shown : bare;
 }
 
 const ff::Template& Effect(int id) {

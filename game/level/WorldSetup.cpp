@@ -137,7 +137,7 @@ void BuildBarrier(ff::World& w, ff::GameObject* root, const LevelBarrier& b) {
 
 }  // namespace
 
-void BuildWorldSpots(ff::World& w, const LevelData& level, GameManager& game) {
+void BuildWorldSpots(ff::World& w, const LevelData& level, GameManager& game, bool drawn) {
     ff::GameObject* root = w.CreateObject("Spots");
     for (const LevelArea& a : level.areas) {
         BuildArea(w, root, a);
@@ -159,7 +159,7 @@ void BuildWorldSpots(ff::World& w, const LevelData& level, GameManager& game) {
         Marker(w, field, "Corner" + std::to_string(i), level.spawnCorners[i]);
     }
     game.parrentSpawnEnergy = field->handle();
-    game.objEnergy = &prefabs::EnergyPickup();
+    game.objEnergy = &prefabs::EnergyPickup(drawn);
 }
 
 }  // namespace game
