@@ -8,17 +8,17 @@
 
 namespace game {
 
-ff::MeshRenderer* AddPart(ff::World& world, ff::GameObject* parent, const PartSpec& spec,
+ff::MeshRenderer* AddPart(ff::World& world, ff::GameObject* parent, const PartSpec& shape,
                           const std::string& name) {
     ff::GameObject* o = world.CreateObject(name, parent);
     ff::Transform& t = o->transform();
-    t.SetLocalPosition(spec.position);
-    t.SetLocalEulerAngles(spec.euler);
-    t.SetLocalScale(spec.size);
-    auto* r = o->AddComponent<ff::MeshRenderer>(spec.kind, glm::vec4(spec.colour, 1.f));
-    r->gloss = spec.gloss;
-    r->cornerRadius = spec.cornerRadius;
-    r->castShadows = spec.shadows;
+    t.SetLocalPosition(shape.position);
+    t.SetLocalEulerAngles(shape.euler);
+    t.SetLocalScale(shape.size);
+    auto* r = o->AddComponent<ff::MeshRenderer>(shape.kind, glm::vec4(shape.colour, 1.f));
+    r->gloss = shape.gloss;
+    r->cornerRadius = shape.cornerRadius;
+    r->castShadows = shape.shadows;
     return r;
 }
 
@@ -29,9 +29,9 @@ ff::MeshRenderer* Ball(ff::World& world, ff::GameObject* parent, glm::vec3 at, g
 
 ff::MeshRenderer* Block(ff::World& world, ff::GameObject* parent, glm::vec3 at, glm::vec3 size,
                         glm::vec3 colour, float corner, glm::vec3 euler) {
-    PartSpec spec{ff::MeshKind::RoundedBox, at, size, colour, euler};
-    spec.cornerRadius = corner;
-    return AddPart(world, parent, spec);
+    PartSpec shape{ff::MeshKind::RoundedBox, at, size, colour, euler};
+    shape.cornerRadius = corner;
+    return AddPart(world, parent, shape);
 }
 
 ff::MeshRenderer* Pill(ff::World& world, ff::GameObject* parent, glm::vec3 at, float width,

@@ -28,7 +28,7 @@ struct PartSpec {
     bool shadows = true;
 };
 
-ff::MeshRenderer* AddPart(ff::World& world, ff::GameObject* parent, const PartSpec& spec,
+ff::MeshRenderer* AddPart(ff::World& world, ff::GameObject* parent, const PartSpec& shape,
                           const std::string& name = "Part");
 
 // Shorthands for the common shapes; the part's name stays "Part".

@@ -171,18 +171,18 @@ std::vector<BodyPartSpec> BodyGeometry(const BodyShape& s) {
 
 void AddBodyMeshes(ff::World& world, const std::array<ff::GameObject*, kBoneCount>& bones,
                    const BodyShape& shape, const BodyStyle& style) {
-    for (const BodyPartSpec& spec : BodyGeometry(shape)) {
-        ff::GameObject* bone = bones[BoneIndex(spec.bone)];
+    for (const BodyPartSpec& partSpec : BodyGeometry(shape)) {
+        ff::GameObject* bone = bones[BoneIndex(partSpec.bone)];
         if (bone == nullptr) {
             continue;
         }
-        PartSpec part = spec.part;
-        part.colour = PartColour(spec.muscle, style);
-        part.gloss = spec.muscle == Muscle::Pelvis || spec.muscle == Muscle::Shoe ||
-                             spec.muscle == Muscle::Sole
+        PartSpec part = partSpec.part;
+        part.colour = PartColour(partSpec.muscle, style);
+        part.gloss = partSpec.muscle == Muscle::Pelvis || partSpec.muscle == Muscle::Shoe ||
+                             partSpec.muscle == Muscle::Sole
                          ? 0.2f
                          : 0.42f;
-        part.shadows = !SmallPart(spec.muscle);
+        part.shadows = !SmallPart(partSpec.muscle);
         AddPart(world, bone, part);
     }
 }

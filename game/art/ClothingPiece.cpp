@@ -115,20 +115,20 @@ class Tailor {
         return nodes_[i];
     }
 
-    ff::MeshRenderer* Add(Bone bone, PartSpec spec) {
+    ff::MeshRenderer* Add(Bone bone, PartSpec shape) {
         ff::GameObject* node = On(bone);
         if (node == nullptr) {
             return nullptr;
         }
-        if (spec.gloss == 0.25f) {
-            spec.gloss = 0.16f;
+        if (shape.gloss == 0.25f) {
+            shape.gloss = 0.16f;
         }
-        return AddPart(w_, node, spec);
+        return AddPart(w_, node, shape);
     }
 
-    ff::MeshRenderer* Small(Bone bone, PartSpec spec) {
-        spec.shadows = false;
-        return Add(bone, spec);
+    ff::MeshRenderer* Small(Bone bone, PartSpec shape) {
+        shape.shadows = false;
+        return Add(bone, shape);
     }
 
     const PartSpec* BodyPart(Bone bone, Muscle muscle, int nth = 0) const {
@@ -146,15 +146,15 @@ class Tailor {
         if (body == nullptr) {
             return nullptr;
         }
-        PartSpec spec = *body;
-        spec.colour = colour;
-        if (spec.kind == ff::MeshKind::Capsule) {
-            spec.size += glm::vec3(2.f * gap, gap, 2.f * gap);
+        PartSpec shape = *body;
+        shape.colour = colour;
+        if (shape.kind == ff::MeshKind::Capsule) {
+            shape.size += glm::vec3(2.f * gap, gap, 2.f * gap);
         } else {
-            spec.size += glm::vec3(2.f * gap);
-            spec.cornerRadius += gap;
+            shape.size += glm::vec3(2.f * gap);
+            shape.cornerRadius += gap;
         }
-        return Add(bone, spec);
+        return Add(bone, shape);
     }
 
     // The ellipsoid of a grown shell, for putting bands and badges on it.
@@ -183,9 +183,9 @@ class Tailor {
     // A short cylinder of cloth round a limb.
     void Cuff(Bone bone, glm::vec3 at, float width, float height, glm::vec3 colour,
               bool shadows = true) {
-        PartSpec spec{ff::MeshKind::Cylinder, at, {width, height * 0.5f, width}, colour};
-        spec.shadows = shadows;
-        Add(bone, spec);
+        PartSpec shape{ff::MeshKind::Cylinder, at, {width, height * 0.5f, width}, colour};
+        shape.shadows = shadows;
+        Add(bone, shape);
     }
 
     void Star(Bone bone, glm::vec3 at, glm::vec3 normal, float size, glm::vec3 colour) {

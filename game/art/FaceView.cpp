@@ -46,22 +46,22 @@ class FacePainter {
 
     void Dot(ff::GameObject* g, glm::vec3 at, glm::vec3 size, glm::vec3 colour, float roll = 0.f,
              float gloss = 0.35f) {
-        PartSpec spec{ff::MeshKind::Sphere, at * e_, size * e_, colour, {0.f, 0.f, roll}};
-        spec.gloss = gloss;
-        spec.shadows = false;
-        AddPart(world_, g, spec);
+        PartSpec shape{ff::MeshKind::Sphere, at * e_, size * e_, colour, {0.f, 0.f, roll}};
+        shape.gloss = gloss;
+        shape.shadows = false;
+        AddPart(world_, g, shape);
     }
     void Stroke(ff::GameObject* g, glm::vec3 at, float length, float width, glm::vec3 colour,
                 float roll) {
         // A capsule lying in the face plane, turned by `roll` from horizontal.
-        PartSpec spec{ff::MeshKind::Capsule,
-                      at * e_,
-                      glm::vec3(width, length * 0.5f, width * 0.6f) * e_,
-                      colour,
-                      {0.f, 0.f, roll + 90.f}};
-        spec.shadows = false;
-        spec.gloss = 0.2f;
-        AddPart(world_, g, spec);
+        PartSpec shape{ff::MeshKind::Capsule,
+                       at * e_,
+                       glm::vec3(width, length * 0.5f, width * 0.6f) * e_,
+                       colour,
+                       {0.f, 0.f, roll + 90.f}};
+        shape.shadows = false;
+        shape.gloss = 0.2f;
+        AddPart(world_, g, shape);
     }
 
     void Eye(float side, const std::string& kind, const FaceMaterial& m, glm::vec3 skin) {
