@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The game draws a real frame in a window under a virtual X server, and without any display it
-# says why in one line instead of crashing. Args: <bin dir> <source dir>.
+# The game draws a real frame in a window under a virtual X server, with the HUD counters'
+# text where the main screen puts them, and without any display it says why in one line
+# instead of crashing. Args: <bin dir> <source dir>.
 set -euo pipefail
 bin="$1"
 src="$2"
@@ -10,6 +11,7 @@ trap 'rm -rf "$out"' EXIT
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$bin/flexforge" --data-dir "$out/data" --screenshot "$out/frame.png" --after 3
 python3 "$src/tests/render/check_png.py" "$out/frame.png" 540 960
+python3 "$src/tests/render/check_hud.py" "$out/frame.png"
 
 if env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \
     "$bin/flexforge" --data-dir "$out/data" 2>"$out/err.txt"; then
