@@ -1,188 +1,287 @@
-// Frames of a busy gym under the real renderer: 30 characters of 17 shapes, 100 pickups,
-// benches, plants, a path arrow, five effects and a HUD, at the phone's 540 x 960. Needs a
-// display (run under xvfb-run for software GL); without one the GL cases report why and skip.
-// Run with --benchmark_repetitions to read the median.
+// Frames of the gym as the window game draws them, at the phone's 540 x 960: the game's main
+// scene with its HUD, topped up to 30 animated characters (the real body models on the
+// gym-goers' controller, idling, walking, running and training) and 100 energy pickups, with
+// five looping effects; either all packed in front of the camera or spread over the gym floor.
+// Each frame steps the world and draws it. Needs a display (run under xvfb-run for software
+// GL); without one the GL cases report why and skip. Run with --benchmark_repetitions to read
+// the median.
 
-#include "engine/camera/ScreenMetrics.h"
+#include "apps/flexforge-sim/AppHost.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorControllerLoader.h"
+#include "engine/audio/NullAudio.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/render/FontAtlas.h"
-#include "engine/render/LineRibbon.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UIElement.h"
+#include "game/art/BodyModel.h"
+#include "game/art/BodyPose.h"
+#include "game/core/ContentPaths.h"
+#include "game/data/DataGame.h"
+#include "game/level/Prefabs.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+constexpr int kCharacters = 30;
+constexpr int kPickups = 100;
 
-ff::GameObject* Part(ff::World& w, ff::GameObject* parent, ff::MeshKind kind, glm::vec3 pos,
-                     glm::vec3 scale, glm::vec4 colour) {
-    ff::GameObject* o = w.CreateObject("part", parent);
-    o->transform().SetLocalPosition(pos);
-    o->transform().SetLocalScale(scale);
-    o->AddComponent<ff::MeshRenderer>(kind, colour);
-    return o;
+using Clock = std::chrono::steady_clock;
+
+// A point on the ground `ahead` metres in front of the camera, `across` of the half-width the
+// camera sees at that distance to its right.
+glm::vec3 GroundInView(const ff::CameraView& c, float aspect, float groundY, float ahead,
+                       float across) {
+    glm::vec3 forward = c.rotation * ff::kForward;
+    forward.y = 0.f;
+    forward = glm::normalize(forward);
+    const glm::vec3 right(forward.z, 0.f, -forward.x);
+    const float halfWidth = ahead * std::tan(glm::radians(c.fieldOfView) * 0.5f) * aspect;
+    glm::vec3 p = c.position + forward * ahead + right * (across * halfWidth);
+    p.y = groundY;
+    return p;
 }
 
-void Character(ff::World& w, glm::vec3 at, float yaw) {
-    ff::GameObject* root = w.CreateObject("character");
-    root->transform().SetPosition(at);
-    root->transform().SetEulerAngles({0.f, yaw, 0.f});
-    const glm::vec4 shirt(0.95f, 0.35f, 0.35f, 1.f), skin(0.98f, 0.8f, 0.66f, 1.f);
-    const glm::vec4 dark(0.2f, 0.22f, 0.3f, 1.f);
-    Part(w, root, ff::MeshKind::RoundedBox, {0, 1.55f, 0}, {1.05f, 0.8f, 0.6f}, shirt);
-    Part(w, root, ff::MeshKind::RoundedBox, {0, 1.05f, 0}, {0.8f, 0.4f, 0.5f}, shirt);
-    Part(w, root, ff::MeshKind::RoundedBox, {0, 0.8f, 0}, {0.82f, 0.35f, 0.52f}, dark);
-    Part(w, root, ff::MeshKind::Sphere, {0, 2.25f, 0}, glm::vec3(0.62f), skin);
-    Part(w, root, ff::MeshKind::Sphere, {0, 2.43f, -0.04f}, {0.6f, 0.36f, 0.6f}, dark);
-    for (float s : {-1.f, 1.f}) {
-        Part(w, root, ff::MeshKind::Sphere, {s * 0.12f, 2.28f, 0.28f}, glm::vec3(0.09f), dark);
-        Part(w, root, ff::MeshKind::Sphere, {s * 0.62f, 1.82f, 0}, glm::vec3(0.5f), skin);
-        Part(w, root, ff::MeshKind::Capsule, {s * 0.75f, 1.45f, 0}, {0.36f, 0.38f, 0.36f}, skin);
-        Part(w, root, ff::MeshKind::Sphere, {s * 0.82f, 1.f, 0.05f}, glm::vec3(0.3f), skin);
-        Part(w, root, ff::MeshKind::Capsule, {s * 0.22f, 0.42f, 0}, glm::vec3(0.3f), skin);
-        Part(w, root, ff::MeshKind::RoundedBox, {s * 0.22f, 0.08f, 0.08f}, {0.28f, 0.16f, 0.42f},
-             dark);
+int ActiveBodies(ff::World& w) {
+    return static_cast<int>(w.FindObjectsOfType<game::BodyPose>().size());
+}
+
+int ActivePickups(ff::World& w) {
+    int n = 0;
+    for (ff::GameObject* o : w.FindGameObjectsWithTag("Energy")) {
+        n += o->activeInHierarchy() ? 1 : 0;
     }
+    return n;
 }
 
-void BuildGym(ff::World& w) {
+// Where the added gym-goers and pickups stand, by their number.
+using Placement = std::function<glm::vec3(int)>;
+
+// Adds gym-goers and pickups under `parent` until the scene holds the counts the frame budget
+// is set for, and five looping effects among them. Nothing lands within the avatar's reach,
+// so no pickup is collected while the frames are measured.
+ff::GameObject* AddCrowd(ff::World& w, const std::string& name, const Placement& body,
+                         const Placement& pickup, const Placement& effect) {
+    const ff::GameObject* player = w.FindWithTag("Player");
+    const glm::vec3 avatar = player != nullptr ? player->transform().position() : glm::vec3(0.f);
+    auto decor = ff::LoadAnimatorController(game::ContentPath("animation/decor.json"));
+    ff::GameObject* crowd = nullptr;
     w.Build([&] {
-        Part(w, nullptr, ff::MeshKind::Box, {0, -0.25f, 10}, {40, 0.5f, 60},
-             {0.93f, 0.87f, 0.76f, 1});
-        for (int i = 0; i < 4; ++i) {
-            const float x = -7.5f + 5.f * static_cast<float>(i);
-            Part(w, nullptr, ff::MeshKind::RoundedBox, {x, 0.5f, 24}, {1, 0.25f, 2.6f},
-                 {0.25f, 0.3f, 0.45f, 1});
-            Part(w, nullptr, ff::MeshKind::Cylinder, {x, 1.3f, 24}, {0.08f, 1.2f, 0.08f},
-                 {0.7f, 0.72f, 0.78f, 1});
-            Part(w, nullptr, ff::MeshKind::Sphere, {x, 1.5f, 30}, {1.6f, 1.8f, 1.6f},
-                 {0.45f, 0.8f, 0.35f, 1});
-            Part(w, nullptr, ff::MeshKind::Cone, {x, 0.75f, 33}, glm::vec3(1.5f),
-                 {1, 0.78f, 0.25f, 1});
+        const int bodies = kCharacters - ActiveBodies(w);
+        int pickups = kPickups - ActivePickups(w);
+        crowd = w.CreateObject(name);
+        for (int i = 0; i < bodies; ++i) {
+            ff::GameObject* root = w.CreateObject("Gymgoer", crowd);
+            root->transform().SetPosition(body(i));
+            root->transform().SetEulerAngles({0.f, static_cast<float>(i * 47 % 360), 0.f});
+            auto* anim = root->AddComponent<ff::Animator>(decor);
+            // A third stand, a third walk or run, a third train.
+            switch (i % 3) {
+                case 0:
+                    anim->SetFloat("speedMove", 0.f);
+                    break;
+                case 1:
+                    anim->SetFloat("speedMove", i % 2 == 0 ? 1.f : 2.f);
+                    break;
+                default:
+                    anim->SetInteger("IdEx", i % 3);
+                    anim->SetTrigger("train");
+                    break;
+            }
+            game::BuildBodyModel(w, i % game::kBodyModelCount, root);
         }
-        for (int i = 0; i < 30; ++i) {
-            Character(w,
-                      {-12.f + 4.8f * static_cast<float>(i % 6), 0.f,
-                       1.f + 5.f * static_cast<float>(i / 6)},
-                      static_cast<float>(i * 47 % 360));
+        for (int i = 0; pickups > 0; ++i) {
+            const glm::vec3 at = pickup(i);
+            if (glm::distance(at, avatar) > 2.5f) {
+                w.Instantiate(game::prefabs::EnergyPickup(true), at, glm::quat(1.f, 0.f, 0.f, 0.f),
+                              crowd);
+                --pickups;
+            }
         }
-        for (int i = 0; i < 100; ++i) {
-            ff::GameObject* o = Part(w, nullptr, ff::MeshKind::RoundedBox,
-                                     {-16.f + 3.5f * static_cast<float>(i % 10), 0.6f,
-                                      -0.8f + 3.3f * static_cast<float>(i / 10)},
-                                     glm::vec3(0.35f), {0.35f, 0.9f, 1.f, 1});
-            o->transform().SetEulerAngles({45, 45, 0});
-            o->GetComponent<ff::MeshRenderer>()->emissive = {0.1f, 0.35f, 0.45f};
-        }
-        auto* path = w.CreateObject("path")->AddComponent<ff::LineRibbon>();
-        path->points = {{0, 0.12f, -1}, {0, 0.12f, 4}, {3, 0.12f, 8}, {3, 0.12f, 13}};
-        path->pattern = ff::RibbonPattern::Arrows;
         const ff::ParticleStyle styles[] = {ff::ParticleStyle::Sparkles, ff::ParticleStyle::Smoke,
                                             ff::ParticleStyle::Burst, ff::ParticleStyle::Hit,
                                             ff::ParticleStyle::Stream};
         for (int i = 0; i < 5; ++i) {
-            ff::GameObject* o = w.CreateObject("fx");
-            o->transform().SetPosition({-6.f + 3.f * static_cast<float>(i), 1.f, 4.f});
+            ff::GameObject* o = w.CreateObject("fx", crowd);
+            o->transform().SetPosition(effect(i));
             auto* fx = o->AddComponent<ff::ParticleEmitter>(styles[i]);
             fx->settings.loop = true;
-            fx->targetPoint = glm::vec3(0, 5, 0);
-        }
-        auto* canvas = ff::ui::CreateCanvas(w, "hud");
-        for (int i = 0; i < 3; ++i) {
-            auto* pill = ff::ui::CreateElement(w, "pill", &canvas->gameObject());
-            pill->anchorMin = pill->anchorMax = {0.f, 1.f};
-            pill->anchoredPosition = {190.f + 340.f * static_cast<float>(i), -110.f};
-            pill->sizeDelta = {300.f, 96.f};
-            auto* bg = pill->gameObject().AddComponent<ff::ui::Image>();
-            bg->color = {0.1f, 0.12f, 0.25f, 0.55f};
-            bg->cornerRadius = 48.f;
-            auto* icon = ff::ui::CreateElement(w, "icon", &pill->gameObject());
-            icon->sizeDelta = {100.f, 100.f};
-            icon->anchoredPosition = {-100.f, 0.f};
-            icon->gameObject().AddComponent<ff::ui::Image>()->sprite = "energy";
-            auto* label = pill->gameObject().AddComponent<ff::ui::Text>();
-            label->text = "12.5K";
-            label->bold = true;
+            fx->targetPoint = o->transform().position() + glm::vec3(0.f, 4.f, 0.f);
         }
     });
+    return crowd;
 }
 
-struct Screen {
+// The two crowds the frames are measured with, one shown at a time: everyone packed in front
+// of the camera (the worst case), or spread over the first map's floor as the game places its
+// gym-goers and pickup field.
+struct Crowds {
+    ff::GameObject* inView = nullptr;
+    ff::GameObject* spread = nullptr;
+};
+
+Crowds AddCrowds(ff::World& w, float aspect) {
+    const ff::CameraView view = ff::ViewFromMainCamera(w, ff::CameraView{});
+    const ff::GameObject* player = w.FindWithTag("Player");
+    const float ground = player != nullptr ? player->transform().position().y : 0.f;
+    Crowds c;
+    c.inView = AddCrowd(
+        w, "CrowdInView",
+        [&](int i) {
+            return GroundInView(view, aspect, ground, 6.f + 4.f * static_cast<float>(i / 6),
+                                -0.85f + 0.34f * static_cast<float>(i % 6));
+        },
+        [&](int i) {
+            return GroundInView(view, aspect, ground, 5.f + 2.2f * static_cast<float>(i / 10),
+                                -0.9f + 0.2f * static_cast<float>(i % 10));
+        },
+        [&](int i) {
+            return GroundInView(view, aspect, ground + 1.f, 8.f,
+                                -0.6f + 0.3f * static_cast<float>(i));
+        });
+    c.inView->SetActive(false);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> across(-34.f, 34.f);
+    const Placement onFloor = [&](int) { return glm::vec3(across(rng), ground, across(rng)); };
+    c.spread = AddCrowd(w, "CrowdSpread", onFloor, onFloor, onFloor);
+    c.spread->SetActive(false);
+    return c;
+}
+
+struct Gym {
     ff::RenderWindow window;
     ff::Renderer scene;
     ff::UiRenderer ui;
+    std::unique_ptr<ff::app::AppHost> host;
+    // As Init chose them for this driver: what the window game draws with.
+    ff::RenderSettings defaults;
+    Crowds crowds;
     std::string error;
     bool ok = false;
 
-    Screen() {
+    Gym() {
         ff::WindowOptions options;
         options.vsync = false;
-        ok = window.Open(options) && scene.Init(error) && ui.Init(error);
-        if (!window.error().empty()) {
+        options.highDpi = false;
+        if (!window.Open(options)) {
             error = window.error();
+            return;
         }
+        if (!scene.Init(error) || !ui.Init(error)) {
+            return;
+        }
+        defaults = scene.settings();
+        ff::app::Options o;
+        o.dataDir = (std::filesystem::temp_directory_path() / "flexforge-bench-render").string();
+        std::filesystem::remove_all(o.dataDir);
+        host = std::make_unique<ff::app::AppHost>(o, std::make_unique<ff::NullAudio>(),
+                                                  glm::vec2(window.drawableSize()));
+        if (!host->Start(error)) {
+            return;
+        }
+        // Let the scene load and the camera settle behind the avatar.
+        for (int i = 0; i < 60; ++i) {
+            host->world().Step(kFrame);
+        }
+        const glm::ivec2 size = window.drawableSize();
+        crowds = AddCrowds(host->world(), static_cast<float>(size.x) / static_cast<float>(size.y));
+        for (int i = 0; i < 60; ++i) {
+            host->world().Step(kFrame);
+        }
+        ok = true;
     }
 };
 
-Screen& TheScreen() {
-    static Screen screen;
-    return screen;
+Gym& TheGym() {
+    static Gym gym;
+    return gym;
 }
 
-void BM_RenderGymFrame(benchmark::State& state) {
-    Screen& s = TheScreen();
-    if (!s.ok) {
-        state.SkipWithError(s.error.c_str());
+// Args: the crowd (0 in view, 1 spread), multisampling (0 off), shadow map size (0 no
+// shadows); -1 keeps the driver's default.
+void BM_GymFrame(benchmark::State& state) {
+    Gym& g = TheGym();
+    if (!g.ok) {
+        state.SkipWithError(g.error.c_str());
         return;
     }
-    s.scene.settings().msaaSamples = static_cast<int>(state.range(0));
-    s.scene.settings().shadows = state.range(1) != 0;
-    ff::World world;
-    ff::ScreenMetrics metrics;
-    metrics.size = glm::vec2(s.window.drawableSize());
-    world.SetService(&metrics);
-    BuildGym(world);
-    ff::CameraView camera;
-    camera.position = {0.f, 12.5f, -9.f};
-    camera.rotation = ff::LookRotation(glm::vec3(0.f, 1.2f, 6.f) - camera.position);
-    camera.fieldOfView = 55.f;
-    const glm::ivec2 size = s.window.drawableSize();
-    for (auto _ : state) {
-        world.Step(kFrame);
-        s.scene.RenderWorld(world, camera, size);
-        s.ui.RenderCanvases(world, size, camera);
-        glFinish();
-        s.window.Swap();
+    g.crowds.inView->SetActive(state.range(0) == 0);
+    g.crowds.spread->SetActive(state.range(0) == 1);
+    ff::RenderSettings& settings = g.scene.settings();
+    settings = g.defaults;
+    if (state.range(1) >= 0) {
+        settings.msaaSamples = static_cast<int>(state.range(1));
     }
-    const ff::RenderStats& st = s.scene.stats();
-    state.counters["draw_calls"] = st.drawCalls + s.ui.drawCalls();
+    if (state.range(2) >= 0) {
+        settings.shadows = state.range(2) > 0;
+        settings.shadowMapSize = static_cast<int>(state.range(2));
+    }
+    ff::World& world = g.host->world();
+    const glm::ivec2 size = g.window.drawableSize();
+    double stepSeconds = 0.0, drawSeconds = 0.0, presentSeconds = 0.0;
+    // Software GL shades on a pool of threads: the process's CPU time over all of them tells
+    // the work per frame apart from how busy the machine is.
+    const std::clock_t cpuStart = std::clock();
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        world.Step(kFrame);
+        const Clock::time_point t1 = Clock::now();
+        g.scene.RenderWorld(world, size);
+        g.ui.RenderCanvases(world, size, ff::ViewFromMainCamera(world, ff::CameraView{}));
+        glFinish();
+        const Clock::time_point t2 = Clock::now();
+        g.window.Swap();
+        stepSeconds += std::chrono::duration<double>(t1 - t0).count();
+        drawSeconds += std::chrono::duration<double>(t2 - t1).count();
+        presentSeconds += std::chrono::duration<double>(Clock::now() - t2).count();
+    }
+    const double cpuSeconds =
+        static_cast<double>(std::clock() - cpuStart) / static_cast<double>(CLOCKS_PER_SEC);
+    const ff::RenderStats& st = g.scene.stats();
+    state.counters["cpu_ms"] =
+        benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    // Where a frame's time goes: the game's update, drawing it, handing it to the window.
+    state.counters["step_ms"] =
+        benchmark::Counter(stepSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["draw_ms"] =
+        benchmark::Counter(drawSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["present_ms"] =
+        benchmark::Counter(presentSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["draw_calls"] = st.drawCalls + g.ui.drawCalls();
+    state.counters["characters"] = ActiveBodies(world);
+    state.counters["pickups"] = ActivePickups(world);
     state.counters["instances"] = st.meshInstances;
     state.counters["triangles"] = st.triangles;
     state.counters["particles"] = st.particles;
 }
-BENCHMARK(BM_RenderGymFrame)
-    ->ArgNames({"msaa", "shadows"})
-    ->Args({4, 1})
-    ->Args({0, 1})
-    ->Args({0, 0})
+BENCHMARK(BM_GymFrame)
+    ->ArgNames({"spread", "msaa", "shadowmap"})
+    ->Args({0, -1, -1})
+    ->Args({1, -1, -1})
+    ->Args({0, 4, 2048})
+    ->Args({0, 0, 2048})
+    ->Args({0, 0, 1024})
+    ->Args({0, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
-// The CPU side alone: five looping effects stepping for a frame.
+// The CPU side alone: twenty looping effects stepping for a frame.
 void BM_ParticleFrame(benchmark::State& state) {
     ff::World world;
     world.Build([&] {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -126,6 +127,16 @@ void Destroy(GpuMesh& g) {
     g = GpuMesh{};
 }
 
+// Whether a GL_RENDERER string names a rasteriser that runs on the CPU.
+bool IsSoftwareRenderer(std::string_view rendererName) {
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (rendererName.find(soft) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 struct Uniforms {
     GLint viewProj, shape, cameraPos, sunDir, sunColour, ambSky, ambGround, fogColour, fog,
         shadowMap, lightVP, shadowOn, shadow, normalBias;
@@ -133,19 +144,32 @@ struct Uniforms {
 
 }  // namespace
 
-// Per kind and frame, instances sit in one run of the instance buffer in this order, so
-// each pass draws one contiguous range: main-pass-only (detailed), both passes (detailed),
-// shadow-only, both passes (coarse), main-pass-only (coarse).
-enum Bucket { kMainHi, kBothHi, kShadowOnly, kBothLo, kMainLo, kBucketCount };
+// How finely a shape is drawn, by its size on screen: triangles are what software GL pays for
+// most, so shapes only get the ones that still show.
+enum Detail { kFine, kCoarse, kTiny, kDetailCount };
+
+// Per kind and frame, instances sit in one run of the instance buffer in this order, so each
+// detail of the main pass draws one contiguous range and the shadow pass two:
+// main-only and both passes (fine), shadow-only, both passes and main-only (tiny), then both
+// passes and main-only (coarse).
+enum Bucket {
+    kMainFine,
+    kBothFine,
+    kShadowOnly,
+    kBothTiny,
+    kMainTiny,
+    kBothCoarse,
+    kMainCoarse,
+    kBucketCount
+};
 
 struct Renderer::Impl {
     GLuint meshProgram = 0, shadowProgram = 0, skyProgram = 0, ribbonProgram = 0,
            particleProgram = 0, postProgram = 0;
     Uniforms mu{};
     GLint shadowVP = -1, shadowShape = -1;
-    std::array<GpuMesh, kBuiltinMeshKinds> meshes{};
-    std::array<GpuMesh, kBuiltinMeshKinds> coarse{};
-    std::array<GpuMesh, kBuiltinMeshKinds> shadowProxies{};
+    // By detail; the tiny meshes also throw every shadow, since shadows are soft.
+    std::array<std::array<GpuMesh, kBuiltinMeshKinds>, kDetailCount> meshes{};
     std::unordered_map<const MeshData*, CustomEntry> custom;
     GLuint instanceVbo = 0;
     GLuint emptyVao = 0;
@@ -157,6 +181,7 @@ struct Renderer::Impl {
     GLuint resolveFbo = 0, resolveTex = 0;
     glm::ivec2 targetSize{0};
     int targetSamples = -1;
+    bool targetMultisampled = false;
     std::int64_t frame = 0;
 
     // Per-frame lists, kept to reuse their storage.
@@ -166,7 +191,7 @@ struct Renderer::Impl {
     struct Transparent {
         float depth;
         int kind;
-        bool coarse;
+        int detail;
         MeshInstance inst;
         const MeshRenderer* custom;
     };
@@ -185,14 +210,10 @@ struct Renderer::Impl {
     std::vector<ParticleInstance> particleData;
 
     ~Impl() {
-        for (GpuMesh& g : meshes) {
-            Destroy(g);
-        }
-        for (GpuMesh& g : coarse) {
-            Destroy(g);
-        }
-        for (GpuMesh& g : shadowProxies) {
-            Destroy(g);
+        for (auto& detail : meshes) {
+            for (GpuMesh& g : detail) {
+                Destroy(g);
+            }
         }
         for (auto& [key, e] : custom) {
             Destroy(e.mesh);
@@ -220,7 +241,9 @@ struct Renderer::Impl {
     }
 
     void DestroyTargets() {
-        glDeleteFramebuffers(1, &msFbo);
+        if (msFbo != resolveFbo) {
+            glDeleteFramebuffers(1, &msFbo);
+        }
         glDeleteRenderbuffers(1, &msColour);
         glDeleteRenderbuffers(1, &msDepth);
         glDeleteFramebuffers(1, &resolveFbo);
@@ -254,8 +277,8 @@ struct Renderer::Impl {
         shadowSize = size;
     }
 
-    // The scene is drawn multisampled, resolved into a texture, then copied to the window by
-    // the finishing pass.
+    // The scene is drawn multisampled and resolved into a texture, or straight into that
+    // texture without multisampling; the finishing pass copies it to the window.
     void EnsureTargets(glm::ivec2 size, int samples) {
         if (size == targetSize && samples == targetSamples) {
             return;
@@ -268,22 +291,33 @@ struct Renderer::Impl {
         glBindTexture(GL_TEXTURE_2D, resolveTex);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        // Linear, for the edge smoothing's in-between samples.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glGenFramebuffers(1, &resolveFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTex, 0);
-        glGenRenderbuffers(1, &msColour);
         glGenRenderbuffers(1, &msDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, msColour);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, size.x, size.y);
         glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH24_STENCIL8, size.x, size.y);
-        glGenFramebuffers(1, &msFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColour);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  msDepth);
+        if (s == 0) {
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      msDepth);
+            msFbo = resolveFbo;
+        } else {
+            glGenRenderbuffers(1, &msColour);
+            glBindRenderbuffer(GL_RENDERBUFFER, msColour);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, size.x, size.y);
+            glGenFramebuffers(1, &msFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      msColour);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      msDepth);
+        }
+        targetMultisampled = s > 0;
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && s > 0) {
             Log::Error("multisampled scene target unavailable; drawing without it");
             DestroyTargets();
@@ -334,12 +368,12 @@ bool Renderer::Init(std::string& error) {
     for (int k = 0; k < kBuiltinMeshKinds; ++k) {
         const auto kind = static_cast<MeshKind>(k);
         const int shape = kind == MeshKind::RoundedBox ? 1 : kind == MeshKind::Capsule ? 2 : 0;
-        m.meshes[static_cast<std::size_t>(k)] = MakeGpuMesh(MakeMesh(kind), m.instanceVbo, shape);
-        m.coarse[static_cast<std::size_t>(k)] =
-            MakeGpuMesh(MakeCoarseMesh(kind), m.instanceVbo, shape);
-        // The box standing in for a rounded box's shadow is drawn as a plain shape.
-        m.shadowProxies[static_cast<std::size_t>(k)] = MakeGpuMesh(
-            MakeShadowMesh(kind), m.instanceVbo, kind == MeshKind::RoundedBox ? 0 : shape);
+        const auto i = static_cast<std::size_t>(k);
+        m.meshes[kFine][i] = MakeGpuMesh(MakeMesh(kind), m.instanceVbo, shape);
+        m.meshes[kCoarse][i] = MakeGpuMesh(MakeCoarseMesh(kind), m.instanceVbo, shape);
+        // The box standing in for a tiny rounded box is drawn as a plain shape.
+        m.meshes[kTiny][i] = MakeGpuMesh(MakeShadowMesh(kind), m.instanceVbo,
+                                         kind == MeshKind::RoundedBox ? 0 : shape);
     }
     glGenVertexArrays(1, &m.emptyVao);
 
@@ -381,6 +415,14 @@ bool Renderer::Init(std::string& error) {
         return false;
     }
     impl_ = std::move(impl);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (name != nullptr && IsSoftwareRenderer(name)) {
+        // Multisampling on a software rasteriser costs more than the rest of the frame; the
+        // finishing pass smooths the edges instead.
+        settings_.msaaSamples = 0;
+        Log::Write(std::string("software GL (") + name +
+                   "): multisampling off, edges smoothed after drawing");
+    }
     return true;
 }
 
@@ -389,8 +431,17 @@ namespace {
 // Radius of the bounding sphere of each unit shape, per unit of its largest scale.
 constexpr std::array<float, kBuiltinMeshKinds> kBoundRadius = {0.87f, 0.5f,  1.0f, 1.12f,
                                                                0.71f, 0.71f, 0.87f};
-// Shapes smaller than this on screen (pixels across) use the coarse mesh.
+// Sizes on screen (pixels across the curve that sets a shape's detail, see DetailSize) below
+// which a shape uses its coarse and its tiny mesh: each keeps the outline within about a pixel
+// of the true curve. Rounded boxes go by their corners, whose coarse mesh holds out longer and
+// whose tiny mesh is a plain box.
 constexpr float kCoarseBelowPixels = 40.f;
+constexpr float kTinyBelowPixels = 20.f;
+constexpr float kCornerCoarseBelowPixels = 26.f;
+constexpr float kCornerTinyBelowPixels = 5.f;
+// Shapes smaller than this across are left out of the main pass: they would cover less than a
+// pixel.
+constexpr float kUnseenBelowPixels = 1.f;
 
 struct Frustum {
     std::array<glm::vec4, 6> planes;
@@ -430,6 +481,33 @@ void FrustumSphere(const CameraView& c, float aspect, float farDist, glm::vec3& 
     const float mid = std::min(0.5f * (f + n) * (1.f + k), f);
     centre = c.position + c.rotation * kForward * mid;
     radius = std::sqrt((f - mid) * (f - mid) + f * f * k);
+}
+
+// World size of the curve whose outline the mesh detail must follow: the whole shape for
+// spheres, the girth for the round shapes that stretch along Y, and the corners (as the shader
+// clamps them) for rounded boxes.
+float DetailSize(MeshKind kind, const glm::mat4& m, float cornerRadius) {
+    const glm::vec3 s(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                      glm::length(glm::vec3(m[2])));
+    switch (kind) {
+        case MeshKind::Capsule:
+        case MeshKind::Cylinder:
+        case MeshKind::Cone:
+            return std::max(s.x, s.z);
+        case MeshKind::RoundedBox:
+            return 2.f * std::clamp(cornerRadius, 0.f, 0.5f * std::min({s.x, s.y, s.z}));
+        default:
+            return std::max({s.x, s.y, s.z});
+    }
+}
+
+Detail DetailFor(MeshKind kind, float pixels) {
+    if (kind == MeshKind::RoundedBox) {
+        return pixels >= kCornerCoarseBelowPixels ? kFine
+               : pixels >= kCornerTinyBelowPixels ? kCoarse
+                                                  : kTiny;
+    }
+    return pixels >= kCoarseBelowPixels ? kFine : pixels >= kTinyBelowPixels ? kCoarse : kTiny;
 }
 
 float MaxScale(const glm::mat4& m) {
@@ -537,26 +615,29 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         }
         const auto kind = static_cast<std::size_t>(r->mesh);
         const float radius = kBoundRadius[kind] * MaxScale(model);
-        const bool inView = viewFrustum.Sees(centre, radius);
+        const float depth = glm::dot(centre - camera.position, camForward);
+        // Pixels per world unit at the shape; anything reaching the near plane is close.
+        const float perUnit = depth > camera.nearClip ? focalPixels / depth : 1e6f;
+        const bool inView =
+            2.f * radius * perUnit >= kUnseenBelowPixels && viewFrustum.Sees(centre, radius);
         const bool casts = shadows && r->castShadows && lightFrustum.Sees(centre, radius);
         if (!inView && !casts) {
             continue;
         }
-        const float depth = glm::dot(centre - camera.position, camForward);
-        const bool coarse =
-            depth > camera.nearClip && 2.f * radius * focalPixels / depth < kCoarseBelowPixels;
+        const Detail detail =
+            DetailFor(r->mesh, DetailSize(r->mesh, model, r->cornerRadius) * perUnit);
         if (see) {
             if (inView) {
-                m.transparent.push_back({depth, static_cast<int>(kind), coarse, inst, nullptr});
+                m.transparent.push_back({depth, static_cast<int>(kind), detail, inst, nullptr});
             }
             if (casts) {
                 m.seeThroughCasters[kind].push_back(inst);
             }
             continue;
         }
-        const Bucket b = !inView ? kShadowOnly
-                         : casts ? (coarse ? kBothLo : kBothHi)
-                                 : (coarse ? kMainLo : kMainHi);
+        static constexpr Bucket kMainOnly[] = {kMainFine, kMainCoarse, kMainTiny};
+        static constexpr Bucket kBoth[] = {kBothFine, kBothCoarse, kBothTiny};
+        const Bucket b = !inView ? kShadowOnly : casts ? kBoth[detail] : kMainOnly[detail];
         m.buckets[kind][b].push_back(inst);
     }
     std::sort(
@@ -565,7 +646,8 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
 
     // --- instance buffer ---
     m.all.clear();
-    std::array<Range, kBuiltinMeshKinds> mainHi{}, mainLo{}, shadowRange{}, seeCasters{};
+    std::array<std::array<Range, kBuiltinMeshKinds>, kDetailCount> mainRange{};
+    std::array<Range, kBuiltinMeshKinds> shadowRange{}, shadowCoarse{}, seeCasters{};
     for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
         std::array<std::size_t, kBucketCount + 1> at{};
         for (int b = 0; b < kBucketCount; ++b) {
@@ -574,15 +656,20 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
             m.all.insert(m.all.end(), v.begin(), v.end());
         }
         at[kBucketCount] = m.all.size();
-        mainHi[k] = {at[kMainHi], at[kShadowOnly] - at[kMainHi]};
-        shadowRange[k] = {at[kBothHi], at[kMainLo] - at[kBothHi]};
-        mainLo[k] = {at[kBothLo], at[kBucketCount] - at[kBothLo]};
-        stats_.meshInstances += static_cast<int>(mainHi[k].count + mainLo[k].count);
+        mainRange[kFine][k] = {at[kMainFine], at[kShadowOnly] - at[kMainFine]};
+        mainRange[kTiny][k] = {at[kBothTiny], at[kBothCoarse] - at[kBothTiny]};
+        mainRange[kCoarse][k] = {at[kBothCoarse], at[kBucketCount] - at[kBothCoarse]};
+        shadowRange[k] = {at[kBothFine], at[kMainTiny] - at[kBothFine]};
+        shadowCoarse[k] = {at[kBothCoarse], at[kMainCoarse] - at[kBothCoarse]};
+        for (const auto& range : mainRange) {
+            stats_.meshInstances += static_cast<int>(range[k].count);
+        }
     }
     for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
         seeCasters[k] = {m.all.size(), m.seeThroughCasters[k].size()};
         m.all.insert(m.all.end(), m.seeThroughCasters[k].begin(), m.seeThroughCasters[k].end());
-        stats_.shadowCasters += static_cast<int>(shadowRange[k].count + seeCasters[k].count);
+        stats_.shadowCasters +=
+            static_cast<int>(shadowRange[k].count + shadowCoarse[k].count + seeCasters[k].count);
     }
     const std::size_t transparentFirst = m.all.size();
     for (const Impl::Transparent& t : m.transparent) {
@@ -660,9 +747,11 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         glUniformMatrix4fv(m.shadowVP, 1, GL_FALSE, glm::value_ptr(lightVP));
         // Shadows are soft, so every caster uses its fewest triangles.
         for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
-            glUniform1i(m.shadowShape, m.shadowProxies[k].shape);
-            drawRange(m.shadowProxies[k], shadowRange[k]);
-            drawRange(m.shadowProxies[k], seeCasters[k]);
+            const GpuMesh& proxy = m.meshes[kTiny][k];
+            glUniform1i(m.shadowShape, proxy.shape);
+            drawRange(proxy, shadowRange[k]);
+            drawRange(proxy, shadowCoarse[k]);
+            drawRange(proxy, seeCasters[k]);
         }
         glUniform1i(m.shadowShape, 0);
         for (std::size_t i = 0; i < m.customs.size(); ++i) {
@@ -715,9 +804,11 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         if (static_cast<MeshKind>(k) == MeshKind::Plane) {
             glDisable(GL_CULL_FACE);
         }
-        glUniform1i(m.mu.shape, m.meshes[k].shape);
-        drawRange(m.meshes[k], mainHi[k]);
-        drawRange(m.coarse[k], mainLo[k]);
+        for (int d = 0; d < kDetailCount; ++d) {
+            const GpuMesh& mesh = m.meshes[static_cast<std::size_t>(d)][k];
+            glUniform1i(m.mu.shape, mesh.shape);
+            drawRange(mesh, mainRange[static_cast<std::size_t>(d)][k]);
+        }
         glEnable(GL_CULL_FACE);
     }
     // Runtime meshes may be open fans seen from either side.
@@ -800,12 +891,13 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         const Impl::Transparent& t = m.transparent[i];
         std::size_t j = i + 1;
         while (j < m.transparent.size() && m.transparent[j].kind == t.kind &&
-               m.transparent[j].coarse == t.coarse) {
+               m.transparent[j].detail == t.detail) {
             ++j;
         }
-        const auto k = static_cast<std::size_t>(t.kind);
-        glUniform1i(m.mu.shape, m.meshes[k].shape);
-        drawRange(t.coarse ? m.coarse[k] : m.meshes[k], {transparentFirst + i, j - i});
+        const GpuMesh& mesh =
+            m.meshes[static_cast<std::size_t>(t.detail)][static_cast<std::size_t>(t.kind)];
+        glUniform1i(m.mu.shape, mesh.shape);
+        drawRange(mesh, {transparentFirst + i, j - i});
         i = j;
     }
     glDisable(GL_CULL_FACE);
@@ -887,13 +979,20 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.resolveFbo);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (m.targetMultisampled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.resolveFbo);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     glUseProgram(m.postProgram);
     glUniform1i(glGetUniformLocation(m.postProgram, "uScene"), 0);
+    glUniform2f(glGetUniformLocation(m.postProgram, "uTexel"), 1.f / static_cast<float>(size.x),
+                1.f / static_cast<float>(size.y));
+    glUniform1i(glGetUniformLocation(m.postProgram, "uSmooth"),
+                s.smoothEdges && !m.targetMultisampled ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.resolveTex);
     glBindVertexArray(m.emptyVao);

@@ -33,7 +33,11 @@ struct RenderSettings {
     float shadowDistance = 40.f;  // shadows are drawn up to this far from the camera
     float shadowSoftness = 1.5f;  // filter radius in shadow-map texels
     float shadowStrength = 0.72f;
-    int msaaSamples = 4;  // 0 turns multisampling off
+    // 0 turns multisampling off. Init turns it off on software GL, where it costs more than
+    // the rest of the frame.
+    int msaaSamples = 4;
+    // Without multisampling, the finishing pass smooths the stair-steps along edges.
+    bool smoothEdges = true;
 };
 
 struct RenderStats {

@@ -24,10 +24,9 @@ bool WritePng(const std::string& path, glm::ivec2 size, const std::vector<std::u
     return true;
 }
 
-bool Screenshot(const std::string& path, glm::ivec2 size, std::string& error) {
+std::vector<std::uint8_t> ReadFrame(glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) {
-        error = "screenshot has no pixels";
-        return false;
+        return {};
     }
     const std::size_t row = static_cast<std::size_t>(size.x) * 4;
     std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(size.y));
@@ -35,7 +34,7 @@ bool Screenshot(const std::string& path, glm::ivec2 size, std::string& error) {
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // GL rows run bottom up; the file's run top down. Alpha is forced opaque.
+    // GL rows run bottom up; the caller's run top down.
     std::vector<std::uint8_t> flipped(pixels.size());
     for (int y = 0; y < size.y; ++y) {
         const std::size_t from = static_cast<std::size_t>(size.y - 1 - y) * row;
@@ -46,7 +45,15 @@ bool Screenshot(const std::string& path, glm::ivec2 size, std::string& error) {
     for (std::size_t i = 3; i < flipped.size(); i += 4) {
         flipped[i] = 255;
     }
-    return WritePng(path, size, flipped, error);
+    return flipped;
+}
+
+bool Screenshot(const std::string& path, glm::ivec2 size, std::string& error) {
+    if (size.x <= 0 || size.y <= 0) {
+        error = "screenshot has no pixels";
+        return false;
+    }
+    return WritePng(path, size, ReadFrame(size), error);
 }
 
 }  // namespace ff

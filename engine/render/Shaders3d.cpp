@@ -42,9 +42,10 @@ const char* const kMeshVertex = FF_MESH_INPUTS R"(
 uniform mat4 uViewProj;
 out vec3 vWorldPos;
 out vec3 vNormal;
-out vec4 vColour;
-out vec4 vEmissive;
-out float vReceive;
+// One value per shape: flat, and turned into linear light here rather than per pixel.
+flat out vec4 vAlbedo;
+flat out vec4 vEmissive;
+flat out float vReceive;
 void main() {
     mat4 model = mat4(iM0, iM1, iM2, iM3);
     vec3 lp;
@@ -53,8 +54,8 @@ void main() {
     vec4 wp = model * vec4(lp, 1.0);
     vWorldPos = wp.xyz;
     vNormal = n;
-    vColour = iColour;
-    vEmissive = iEmissive;
+    vAlbedo = vec4(pow(iColour.rgb, vec3(2.2)), iColour.a);
+    vEmissive = vec4(pow(iEmissive.rgb, vec3(2.2)), iEmissive.a);
     vReceive = iParams.y;
     gl_Position = uViewProj * wp;
 }
@@ -63,9 +64,9 @@ void main() {
 const char* const kMeshFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
-in vec4 vColour;
-in vec4 vEmissive;
-in float vReceive;
+flat in vec4 vAlbedo;
+flat in vec4 vEmissive;
+flat in float vReceive;
 out vec4 oColour;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;
@@ -80,8 +81,9 @@ uniform int uShadowOn;
 uniform vec3 uShadow;
 uniform float uNormalBias;
 
-const vec2 kTaps[8] = vec2[](vec2(-0.613, 0.617), vec2(0.170, -0.040), vec2(-0.299, 0.791),
-                             vec2(0.645, 0.493), vec2(-0.651, -0.718), vec2(0.422, -0.880),
+// The first four taps sit one in each quarter of the disc, so they see any edge near the pixel.
+const vec2 kTaps[8] = vec2[](vec2(-0.613, 0.617), vec2(0.645, 0.493), vec2(-0.651, -0.718),
+                             vec2(0.422, -0.880), vec2(0.170, -0.040), vec2(-0.299, 0.791),
                              vec2(-0.817, -0.087), vec2(0.892, -0.252));
 
 float Shadow(vec3 p, vec3 n) {
@@ -90,12 +92,22 @@ float Shadow(vec3 p, vec3 n) {
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) {
         return 1.0;
     }
+    vec2 spread = vec2(uShadow.x * uShadow.y);
+    float z = c.z - 0.0004;
     float sum = 0.0;
-    for (int i = 0; i < 8; ++i) {
-        sum += texture(uShadowMap, vec3(c.xy + kTaps[i] * uShadow.x * uShadow.y, c.z - 0.0004));
+    for (int i = 0; i < 4; ++i) {
+        sum += texture(uShadowMap, vec3(c.xy + kTaps[i] * spread, z));
+    }
+    // Fully lit or fully shaded after half the taps: only the penumbra needs the rest.
+    float shade = sum / 4.0;
+    if (sum > 0.0 && sum < 4.0) {
+        for (int i = 4; i < 8; ++i) {
+            sum += texture(uShadowMap, vec3(c.xy + kTaps[i] * spread, z));
+        }
+        shade = sum / 8.0;
     }
     vec2 e = abs(c.xy * 2.0 - 1.0);
-    return mix(sum / 8.0, 1.0, smoothstep(0.8, 1.0, max(e.x, e.y)));
+    return mix(shade, 1.0, smoothstep(0.8, 1.0, max(e.x, e.y)));
 }
 
 void main() {
@@ -103,7 +115,7 @@ void main() {
     if (!gl_FrontFacing) {
         N = -N;
     }
-    vec3 albedo = pow(vColour.rgb, vec3(2.2));
+    vec3 albedo = vAlbedo.rgb;
     vec3 V = normalize(uCameraPos - vWorldPos);
     float ndl = dot(N, uSunDir);
     float lit = 1.0;
@@ -115,13 +127,15 @@ void main() {
     vec3 H = normalize(uSunDir + V);
     float gloss = vEmissive.a;
     float spec = pow(max(dot(N, H), 0.0), 16.0 + 48.0 * gloss) * gloss * 0.45 * lit * step(0.0, ndl);
-    float rim = pow(1.0 - max(dot(N, V), 0.0), 4.0) * 0.22;
+    float facing = 1.0 - max(dot(N, V), 0.0);
+    facing *= facing;
+    float rim = facing * facing * 0.22;
     vec3 col = albedo * (ambient + uSunColour * diff) + uSunColour * spec + uAmbSky * rim * (0.35 + albedo);
-    col += pow(vEmissive.rgb, vec3(2.2));
+    col += vEmissive.rgb;
     float d = length(vWorldPos - uCameraPos);
     float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
     col = mix(col, uFogColour, f * (2.0 - f) * uFog.z);
-    oColour = vec4(pow(col, vec3(1.0 / 2.2)), vColour.a);
+    oColour = vec4(pow(col, vec3(1.0 / 2.2)), vAlbedo.a);
 }
 )";
 
@@ -312,12 +326,41 @@ void main() {
 }
 )";
 
+// Edge smoothing finds where brightness jumps between neighbours and blends along the edge
+// with two to four in-between samples; flat areas keep their own pixel.
 const char* const kPostFragment = R"(
 in vec2 vUv;
 out vec4 oColour;
 uniform sampler2D uScene;
+uniform vec2 uTexel;
+uniform int uSmooth;
+float Luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+vec3 Smoothed(vec2 uv) {
+    vec3 centre = texture(uScene, uv).rgb;
+    float lM = Luma(centre);
+    float lNW = Luma(texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float lNE = Luma(texture(uScene, uv + vec2(1.0, 1.0) * uTexel).rgb);
+    float lSW = Luma(texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float lSE = Luma(texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    if (lMax - lMin < max(0.06, lMax * 0.15)) {
+        return centre;
+    }
+    // Along the edge: across the brightness gradient.
+    vec2 dir = vec2((lSW + lSE) - (lNW + lNE), (lNE + lSE) - (lNW + lSW));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-4.0), vec2(4.0)) * uTexel;
+    vec3 inner = 0.5 * (texture(uScene, uv - dir / 6.0).rgb + texture(uScene, uv + dir / 6.0).rgb);
+    vec3 outer = 0.5 * inner +
+                 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
+    float lOuter = Luma(outer);
+    return (lOuter < lMin || lOuter > lMax) ? inner : outer;
+}
 void main() {
-    vec3 c = texture(uScene, vUv).rgb;
+    vec3 c = uSmooth == 1 ? Smoothed(vUv) : texture(uScene, vUv).rgb;
     vec2 d = vUv - 0.5;
     float vignette = 1.0 - dot(d, d) * 0.35;
     float luma = dot(c, vec3(0.299, 0.587, 0.114));
