@@ -26,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -35,6 +36,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -158,7 +160,10 @@ Crowds AddCrowds(ff::World& w, float aspect) {
     c.inView->SetActive(false);
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> across(-34.f, 34.f);
-    const Placement onFloor = [&](int) { return glm::vec3(across(rng), ground, across(rng)); };
+    const Placement onFloor = [&](int) {
+        const float x = across(rng);
+        return glm::vec3(x, ground, across(rng));
+    };
     c.spread = AddCrowd(w, "CrowdSpread", onFloor, onFloor, onFloor);
     c.spread->SetActive(false);
     return c;
@@ -172,8 +177,17 @@ struct Gym {
     // As Init chose them for this driver: what the window game draws with.
     ff::RenderSettings defaults;
     Crowds crowds;
+    std::string dataDir;
     std::string error;
     bool ok = false;
+
+    ~Gym() {
+        host.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    Gym(const Gym&) = delete;
+    Gym& operator=(const Gym&) = delete;
 
     Gym() {
         ff::WindowOptions options;
@@ -188,8 +202,10 @@ struct Gym {
         }
         defaults = scene.settings();
         ff::app::Options o;
-        o.dataDir = (std::filesystem::temp_directory_path() / "flexforge-bench-render").string();
-        std::filesystem::remove_all(o.dataDir);
+        dataDir = (std::filesystem::temp_directory_path() /
+                   ("flexforge-bench-render-" + std::to_string(::getpid())))
+                      .string();
+        o.dataDir = dataDir;
         host = std::make_unique<ff::app::AppHost>(o, std::make_unique<ff::NullAudio>(),
                                                   glm::vec2(window.drawableSize()));
         if (!host->Start(error)) {

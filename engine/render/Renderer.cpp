@@ -25,6 +25,7 @@
 namespace ff {
 namespace {
 
+// Colours are in linear light, converted once per shape here rather than per vertex.
 struct MeshInstance {
     glm::mat4 model;
     glm::vec4 colour;
@@ -605,8 +606,8 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         }
         const glm::mat4& model = r->transform().localToWorld();
         const MeshInstance inst{
-            model, glm::vec4(glm::vec3(r->colour), see ? r->colour.w : 1.f),
-            glm::vec4(r->emissive, std::clamp(r->gloss, 0.f, 1.f)),
+            model, glm::vec4(Linear(glm::vec3(r->colour)), see ? r->colour.w : 1.f),
+            glm::vec4(Linear(r->emissive), std::clamp(r->gloss, 0.f, 1.f)),
             glm::vec4(r->cornerRadius, r->receiveShadows ? 1.f : 0.f, 0.f, 0.f)};
         const glm::vec3 centre(model[3]);
         if (custom) {

@@ -42,7 +42,7 @@ const char* const kMeshVertex = FF_MESH_INPUTS R"(
 uniform mat4 uViewProj;
 out vec3 vWorldPos;
 out vec3 vNormal;
-// One value per shape: flat, and turned into linear light here rather than per pixel.
+// One value per shape, already in linear light.
 flat out vec4 vAlbedo;
 flat out vec4 vEmissive;
 flat out float vReceive;
@@ -54,8 +54,8 @@ void main() {
     vec4 wp = model * vec4(lp, 1.0);
     vWorldPos = wp.xyz;
     vNormal = n;
-    vAlbedo = vec4(pow(iColour.rgb, vec3(2.2)), iColour.a);
-    vEmissive = vec4(pow(iEmissive.rgb, vec3(2.2)), iEmissive.a);
+    vAlbedo = iColour;
+    vEmissive = iEmissive;
     vReceive = iParams.y;
     gl_Position = uViewProj * wp;
 }
