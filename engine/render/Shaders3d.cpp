@@ -126,11 +126,11 @@ void main() {
     vec3 ambient = mix(uAmbGround, uAmbSky, N.y * 0.5 + 0.5);
     vec3 H = normalize(uSunDir + V);
     float gloss = vEmissive.a;
-    float spec = pow(max(dot(N, H), 0.0), 16.0 + 48.0 * gloss) * gloss * 0.45 * lit * step(0.0, ndl);
+    float specular = pow(max(dot(N, H), 0.0), 16.0 + 48.0 * gloss) * gloss * 0.45 * lit * step(0.0, ndl);
     float facing = 1.0 - max(dot(N, V), 0.0);
     facing *= facing;
     float rim = facing * facing * 0.22;
-    vec3 col = albedo * (ambient + uSunColour * diff) + uSunColour * spec + uAmbSky * rim * (0.35 + albedo);
+    vec3 col = albedo * (ambient + uSunColour * diff) + uSunColour * specular + uAmbSky * rim * (0.35 + albedo);
     col += vEmissive.rgb;
     float d = length(vWorldPos - uCameraPos);
     float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
