@@ -51,26 +51,6 @@ void WaitUntil::await_suspend(Sequence::Handle h) const {
     p.frame = SchedulerOf(h)->time().frameCount;
 }
 
-void SequenceHandle::Stop() {
-    if (scheduler_ != nullptr) {
-        scheduler_->StopSequence(id_);
-    }
-}
-
-bool SequenceHandle::IsRunning() const {
-    return scheduler_ != nullptr && scheduler_->SequenceRunning(id_);
-}
-
-void TimerHandle::Stop() {
-    if (scheduler_ != nullptr) {
-        scheduler_->StopTimer(id_);
-    }
-}
-
-bool TimerHandle::IsRunning() const {
-    return scheduler_ != nullptr && scheduler_->TimerRunning(id_);
-}
-
 bool Scheduler::Owner::Gone() const {
     if (component == nullptr) {
         return false;

@@ -13,10 +13,14 @@ namespace ff {
 class Component;
 class Scheduler;
 
-class SequenceHandle {
+enum class WorkKind { Sequence, Timer };
+
+// Handle to a sequence or a timer the scheduler runs; stopping one that has ended is harmless.
+template <WorkKind Kind>
+class WorkHandle {
   public:
-    SequenceHandle() = default;
-    SequenceHandle(Scheduler* s, std::uint64_t id) : scheduler_(s), id_(id) {}
+    WorkHandle() = default;
+    WorkHandle(Scheduler* s, std::uint64_t id) : scheduler_(s), id_(id) {}
     void Stop();
     bool IsRunning() const;
     explicit operator bool() const { return IsRunning(); }
@@ -26,18 +30,8 @@ class SequenceHandle {
     std::uint64_t id_ = 0;
 };
 
-class TimerHandle {
-  public:
-    TimerHandle() = default;
-    TimerHandle(Scheduler* s, std::uint64_t id) : scheduler_(s), id_(id) {}
-    void Stop();
-    bool IsRunning() const;
-    explicit operator bool() const { return IsRunning(); }
-
-  private:
-    Scheduler* scheduler_ = nullptr;
-    std::uint64_t id_ = 0;
-};
+using SequenceHandle = WorkHandle<WorkKind::Sequence>;
+using TimerHandle = WorkHandle<WorkKind::Timer>;
 
 // Runs sequences, one-shot and repeating timers and per-frame streams. Everything it runs may
 // have an owner component: it stops when the owner is disabled or destroyed. Work without an
@@ -114,5 +108,29 @@ class Scheduler {
     std::uint64_t nextId_ = 1;
     const Owner* currentOwner_ = nullptr;  // owner of the sequence being resumed
 };
+
+template <WorkKind Kind>
+void WorkHandle<Kind>::Stop() {
+    if (scheduler_ == nullptr) {
+        return;
+    }
+    if constexpr (Kind == WorkKind::Sequence) {
+        scheduler_->StopSequence(id_);
+    } else {
+        scheduler_->StopTimer(id_);
+    }
+}
+
+template <WorkKind Kind>
+bool WorkHandle<Kind>::IsRunning() const {
+    if (scheduler_ == nullptr) {
+        return false;
+    }
+    if constexpr (Kind == WorkKind::Sequence) {
+        return scheduler_->SequenceRunning(id_);
+    } else {
+        return scheduler_->TimerRunning(id_);
+    }
+}
 
 }  // namespace ff
