@@ -230,7 +230,8 @@ Gym& TheGym() {
 }
 
 // Args: the crowd (0 in view, 1 spread), multisampling (0 off), shadow map size (0 no
-// shadows); -1 keeps the driver's default.
+// shadows), triangles between hand-overs to the rasteriser (0 only at the end); -1 keeps the
+// driver's default.
 void BM_GymFrame(benchmark::State& state) {
     Gym& g = TheGym();
     if (!g.ok) {
@@ -247,6 +248,9 @@ void BM_GymFrame(benchmark::State& state) {
     if (state.range(2) >= 0) {
         settings.shadows = state.range(2) > 0;
         settings.shadowMapSize = static_cast<int>(state.range(2));
+    }
+    if (state.range(3) >= 0) {
+        settings.flushEveryTriangles = static_cast<int>(state.range(3));
     }
     ff::World& world = g.host->world();
     const glm::ivec2 size = g.window.drawableSize();
@@ -287,13 +291,14 @@ void BM_GymFrame(benchmark::State& state) {
     state.counters["particles"] = st.particles;
 }
 BENCHMARK(BM_GymFrame)
-    ->ArgNames({"spread", "msaa", "shadowmap"})
-    ->Args({0, -1, -1})
-    ->Args({1, -1, -1})
-    ->Args({0, 4, 2048})
-    ->Args({0, 0, 2048})
-    ->Args({0, 0, 1024})
-    ->Args({0, 0, 0})
+    ->ArgNames({"spread", "msaa", "shadowmap", "flush"})
+    ->Args({0, -1, -1, -1})
+    ->Args({1, -1, -1, -1})
+    ->Args({0, -1, -1, 0})
+    ->Args({1, -1, -1, 0})
+    ->Args({0, 4, 2048, -1})
+    ->Args({0, -1, 1024, -1})
+    ->Args({0, -1, 0, -1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

@@ -25,7 +25,8 @@
 namespace ff {
 namespace {
 
-// Colours are in linear light, converted once per shape here rather than per vertex.
+// Colours are in linear light (display gamma 2, as the shaders write it back), converted once
+// per shape here rather than per pixel.
 struct MeshInstance {
     glm::mat4 model;
     glm::vec4 colour;
@@ -55,7 +56,8 @@ struct CustomEntry {
 };
 
 glm::vec3 Linear(glm::vec3 c) {
-    return glm::pow(glm::max(c, glm::vec3(0.f)), glm::vec3(2.2f));
+    const glm::vec3 p = glm::max(c, glm::vec3(0.f));
+    return p * p;
 }
 
 void SetInstanceAttributes(GLuint instanceVbo, std::size_t firstInstance) {
@@ -421,8 +423,10 @@ bool Renderer::Init(std::string& error) {
         // Multisampling on a software rasteriser costs more than the rest of the frame; the
         // finishing pass smooths the edges instead.
         settings_.msaaSamples = 0;
-        Log::Write(std::string("software GL (") + name +
-                   "): multisampling off, edges smoothed after drawing");
+        settings_.flushEveryTriangles = 2000;
+        Log::Write(
+            std::string("software GL (") + name +
+            "): multisampling off, edges smoothed after drawing, frame handed over in parts");
     }
     return true;
 }
@@ -460,6 +464,15 @@ struct Frustum {
     bool Sees(glm::vec3 c, float r) const {
         for (const glm::vec4& p : planes) {
             if (glm::dot(glm::vec3(p), c) + p.w < -r) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Whether a sphere swept from `a` to `b` may touch the inside.
+    bool SeesSweep(glm::vec3 a, glm::vec3 b, float r) const {
+        for (const glm::vec4& p : planes) {
+            if (glm::dot(glm::vec3(p), a) + p.w < -r && glm::dot(glm::vec3(p), b) + p.w < -r) {
                 return false;
             }
         }
@@ -561,6 +574,9 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
     // --- light box: fitted around the near part of the view, snapped to whole texels ---
     glm::mat4 lightVP(1.f);
     float texelWorld = 0.f;
+    // The part of the view that receives shadows: a caster whose shadow cannot reach it is
+    // left out of the shadow map.
+    glm::mat4 shadowedViewProj = viewProj;
     const bool shadows = s.shadows && s.shadowMapSize > 0;
     const int mapSize = std::clamp(s.shadowMapSize, 256, 4096);
     if (shadows) {
@@ -568,6 +584,11 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         float radius;
         FrustumSphere(camera, aspect, std::min(s.shadowDistance, camera.farClip), centre, radius);
         radius = std::ceil(radius);
+        const float shadowedFar = std::max(glm::dot(centre - camera.position, camForward) + radius,
+                                           camera.nearClip + 0.1f);
+        shadowedViewProj = ProjectionMatrix(camera.fieldOfView, aspect, camera.nearClip,
+                                            std::min(shadowedFar, camera.farClip)) *
+                           view;
         texelWorld = 2.f * radius / static_cast<float>(mapSize);
         // Light space keeps its origin at the world origin, so snapping keeps shadow edges
         // still while the camera moves.
@@ -582,6 +603,14 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
     }
     const Frustum viewFrustum(viewProj);
     const Frustum lightFrustum(lightVP);
+    const Frustum shadowedFrustum(shadowedViewProj);
+    const glm::vec3 sunDir = -toSun;
+    // Casters thinner than this throw no shadow worth a texel once the filter blurs it.
+    const float smallestCaster = 2.f * texelWorld;
+    // How far a caster's shadow can fall before it meets the lowest ground.
+    auto shadowLength = [&](glm::vec3 c, float r) {
+        return std::clamp((c.y + r - s.shadowGround) / std::max(-sunDir.y, 0.1f), 0.f, 60.f);
+    };
 
     // --- gather ---
     for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
@@ -621,7 +650,10 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         const float perUnit = depth > camera.nearClip ? focalPixels / depth : 1e6f;
         const bool inView =
             2.f * radius * perUnit >= kUnseenBelowPixels && viewFrustum.Sees(centre, radius);
-        const bool casts = shadows && r->castShadows && lightFrustum.Sees(centre, radius);
+        const bool casts = shadows && r->castShadows && 2.f * radius >= smallestCaster &&
+                           lightFrustum.Sees(centre, radius) &&
+                           shadowedFrustum.SeesSweep(
+                               centre, centre + sunDir * shadowLength(centre, radius), radius);
         if (!inView && !casts) {
             continue;
         }
@@ -719,6 +751,7 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         return m.custom[r->customMesh().get()].mesh;
     };
 
+    int unflushed = 0;
     auto drawRange = [&](const GpuMesh& g, Range range) {
         if (range.count == 0 || g.indexCount == 0) {
             return;
@@ -728,7 +761,15 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(range.count));
         ++stats_.drawCalls;
-        stats_.triangles += static_cast<int>(range.count) * g.indexCount / 3;
+        const int triangles = static_cast<int>(range.count) * g.indexCount / 3;
+        stats_.triangles += triangles;
+        // A software rasteriser starts on what it has been handed only at a flush: handing it
+        // the frame in parts lets it draw one part while the next is being set up.
+        unflushed += triangles;
+        if (s.flushEveryTriangles > 0 && unflushed >= s.flushEveryTriangles) {
+            glFlush();
+            unflushed = 0;
+        }
     };
 
     // --- shadow map ---

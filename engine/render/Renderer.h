@@ -33,11 +33,15 @@ struct RenderSettings {
     float shadowDistance = 40.f;  // shadows are drawn up to this far from the camera
     float shadowSoftness = 1.5f;  // filter radius in shadow-map texels
     float shadowStrength = 0.72f;
+    float shadowGround = 0.f;  // height of the lowest ground that shadows fall on
     // 0 turns multisampling off. Init turns it off on software GL, where it costs more than
     // the rest of the frame.
     int msaaSamples = 4;
     // Without multisampling, the finishing pass smooths the stair-steps along edges.
     bool smoothEdges = true;
+    // Triangles after which the frame so far is handed to the rasteriser (0: only at the end).
+    // Init sets it on software GL, whose rasteriser threads then work while the rest is set up.
+    int flushEveryTriangles = 0;
 };
 
 struct RenderStats {
