@@ -76,6 +76,8 @@ bool AppHost::Start(std::string& error) {
         }
     }
     device_ = std::make_unique<Device>(dataDir_);
+    // The simulator opens no browser: its opener takes the address and does nothing.
+    app_ = std::make_unique<App>(drawn_ ? "xdg-open" : "true");
     analytics_ = std::make_shared<game::CapturingAnalytics>();
     analyticsFile_ = std::make_shared<game::JsonLinesAnalytics>(dataDir_ + "/analytics.jsonl");
     game::AnalyticManager::ClearSinks();
@@ -87,6 +89,7 @@ bool AppHost::Start(std::string& error) {
         pendingAudio_ = std::make_unique<NullAudio>();
     }
     engine_ = std::make_unique<EngineServices>(*world_, screenSize_, std::move(pendingAudio_));
+    world_->SetService<App>(app_.get());
     // A scene with nothing in it, for engine checks and measurements.
     world_->RegisterScene(100, "Empty", [](World&) {});
     const std::string start =
@@ -107,6 +110,7 @@ nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double w
     j["sim_seconds"] = simSeconds;
     j["wall_seconds"] = wallSeconds;
     j["seed"] = options_.seed;
+    j["quit"] = app_ && app_->QuitRequested();
     if (const game::GameManager* gm = game::GameManager::instance) {
         j["status"] = game::StatusName(gm->Status());
         j["pickups"] = {{"eaten", gm->pickupsEaten},

@@ -5,6 +5,7 @@
 #include "apps/flexforge-sim/Script.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/SqliteStore.h"
 #include "game/core/GameSetup.h"
@@ -41,6 +42,8 @@ class AppHost {
     bool Start(std::string& error);
 
     World& world() { return *world_; }
+    // Quit requests and addresses to open; the main loop reads and reaps it every frame.
+    App& app() { return *app_; }
     EngineServices& engine() { return *engine_; }
     KeyValueStore& store() { return *store_; }
     const game::CapturingAnalytics& analytics() const { return *analytics_; }
@@ -63,6 +66,7 @@ class AppHost {
     std::shared_ptr<FileSink> logFile_;
     std::unique_ptr<SqliteStore> store_;
     std::unique_ptr<Device> device_;
+    std::unique_ptr<App> app_;
     std::shared_ptr<game::CapturingAnalytics> analytics_;
     std::shared_ptr<game::JsonLinesAnalytics> analyticsFile_;
     game::GameInstall game_;

@@ -51,12 +51,16 @@ int RunSimulator(const std::vector<std::string>& args) {
     const double seconds =
         options->secondsGiven || scriptSeconds <= 0.0 ? options->seconds : scriptSeconds;
     constexpr double kStep = 1.0 / 60.0;
-    const auto frames = static_cast<std::int64_t>(std::llround(seconds / kStep));
+    const auto planned = static_cast<std::int64_t>(std::llround(seconds / kStep));
     const auto wallStart = std::chrono::steady_clock::now();
     FrameStats sum;
-    for (std::int64_t f = 0; f < frames; ++f) {
-        host.ApplyScript(static_cast<double>(f) * kStep);
+    std::int64_t frames = 0;
+    // The game may quit before the planned end (the settings' quit button).
+    while (frames < planned && !host.app().QuitRequested()) {
+        host.ApplyScript(static_cast<double>(frames) * kStep);
         host.world().Step(static_cast<float>(kStep));
+        host.app().ReapOpeners();
+        ++frames;
         const FrameStats& s = host.world().stats();
         for (std::size_t p = 0; p < s.phaseMs.size(); ++p) {
             sum.phaseMs[p] += s.phaseMs[p];

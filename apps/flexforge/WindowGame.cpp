@@ -242,6 +242,10 @@ int RunWindowGame(const Options& options) {
             running = false;
         }
         window.Swap();
+        host.app().ReapOpeners();
+        if (host.app().QuitRequested()) {
+            running = false;
+        }
     }
     return 0;
 }

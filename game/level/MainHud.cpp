@@ -119,6 +119,9 @@ MainHudParts BuildMainHud(ff::World& w, UIController& root) {
         ButtonWith(w, c, "BtnShop", TopRight({-40.f, -330.f}, {150.f, 150.f}), kGem, "gem", "");
     root.btnShop = shop->gameObject().handle();
     mainScreen->btnShop = root.btnShop;
+    // The settings gear under the shop; it goes with the HUD during the mini-games.
+    parts.setting = ButtonWith(w, objMain, "BtnSetting", TopRight({-40.f, -500.f}, {150.f, 150.f}),
+                               {0.42f, 0.47f, 0.62f, 1.f}, "gear", "");
 
     // Where the training marker sits over the avatar.
     mainScreen->posCharacterMain = Node(w, c, "PosCharacterMain", Center({}, {10.f, 10.f}))

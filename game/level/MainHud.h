@@ -17,6 +17,7 @@ struct MainHudParts {
     ff::GameObject* btnMovement = nullptr;  // shown only while the player may move
     ff::ui::Button* jump = nullptr;
     ff::ui::Button* dash = nullptr;
+    ff::ui::Button* setting = nullptr;  // opens the settings popup
 };
 
 // Builds the UI root's main canvas (HUD counters, bars, boosters, joystick, camera field,

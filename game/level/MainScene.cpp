@@ -10,6 +10,7 @@
 #include "game/level/LevelData.h"
 #include "game/level/MainHud.h"
 #include "game/level/PlayerSetup.h"
+#include "game/level/SettingsPopup.h"
 #include "game/level/TrainingHud.h"
 #include "game/level/WorldSetup.h"
 #include "game/player/PlayerController.h"
@@ -30,6 +31,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     auto* ui = world.CreateObject("UIController")->AddComponent<UIController>();
     const MainHudParts hud = BuildMainHud(world, *ui);
     BuildTrainingHud(world, *ui);
+    BuildSettingsPopup(world, LoadSettingsContentOrExit(), hud.setting);
     world.CreateObject("AudioManager")->AddComponent<AudioManager>();
     world.CreateObject("AdManager")->AddComponent<AdManager>();
 

@@ -1,0 +1,173 @@
+#include "game/screens/UISetting.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/App.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerprefSave.h"
+#include "game/screens/NotiManager.h"
+#include "game/services/AudioManager.h"
+
+namespace game {
+
+namespace {
+
+void ShowLook(const std::array<ff::Handle<ff::GameObject>, 2>& looks, bool on) {
+    if (looks[0]) {
+        looks[0]->SetActive(!on);
+    }
+    if (looks[1]) {
+        looks[1]->SetActive(on);
+    }
+}
+
+template <typename Op>
+void Wire(const ff::Handle<ff::ui::Button>& button, ff::Handle<UISetting> self, Op op) {
+    if (button) {
+        button->AddListener([self, op] {
+            if (self) {
+                (self.get()->*op)();
+            }
+        });
+    }
+}
+
+}  // namespace
+
+bool UISetting::CanOpenDuring(StatusAction status) {
+    return status == StatusAction::Free || status == StatusAction::Train;
+}
+
+void UISetting::Start() {
+    Wire(btnMusic, handle<UISetting>(), &UISetting::ChangeMusic);
+    Wire(btnSound, handle<UISetting>(), &UISetting::ChangeSound);
+    Wire(btnQuit, handle<UISetting>(), &UISetting::QuitGame);
+    ShowLook(objMusic, PlayerprefSave::Music() == kMusicOn);
+    ShowLook(objSound, PlayerprefSave::Sound() == kSoundOn);
+    if (btnClearData) {
+        btnClearData->SetActive(PlayerprefSave::TestTool() == 1);
+    }
+}
+
+void UISetting::Update() {
+    if (!world().input().GetKeyDown(ff::Key::Escape)) {
+        return;
+    }
+    if (IsOpen()) {
+        Close();
+    } else if (GameManager::instance == nullptr || CanOpenDuring(GameManager::instance->Status())) {
+        Open();
+    }
+}
+
+void UISetting::OnEnable() {
+    RegisterListener(*this, EventID::OnChangeStatusAction,
+                     Callback::Bind(this, &UISetting::OnChangeStatus));
+}
+
+void UISetting::OnDisable() {
+    RemoveListener(*this, EventID::OnChangeStatusAction,
+                   Callback::Bind(this, &UISetting::OnChangeStatus));
+}
+
+void UISetting::OnChangeStatus(const std::any& payload) {
+    const auto* msg = std::any_cast<MesssageChangeStatusAction>(&payload);
+    if (msg != nullptr && !CanOpenDuring(msg->currentStatus)) {
+        Close();
+    }
+}
+
+void UISetting::Open() {
+    if (objPopup) {
+        objPopup->SetActive(true);
+    }
+}
+
+void UISetting::Close() {
+    if (objPopup) {
+        objPopup->SetActive(false);
+    }
+}
+
+bool UISetting::IsOpen() const {
+    return objPopup && objPopup->activeSelf();
+}
+
+void UISetting::ChangeMusic() {
+    const bool on = PlayerprefSave::Music() != kMusicOn;
+    PlayerprefSave::SetMusic(on ? kMusicOn : 0.f);
+    ShowLook(objMusic, on);
+    if (AudioManager::instance != nullptr) {
+        AudioManager::instance->OnChangeVolumeMusic();
+    }
+}
+
+void UISetting::ChangeSound() {
+    const bool on = PlayerprefSave::Sound() != kSoundOn;
+    PlayerprefSave::SetSound(on ? kSoundOn : 0.f);
+    ShowLook(objSound, on);
+    if (AudioManager::instance != nullptr) {
+        AudioManager::instance->OnChangeVolumeSound();
+    }
+}
+
+void UISetting::QuitGame() {
+    if (auto* app = world().GetService<ff::App>()) {
+        app->Quit();
+    }
+}
+
+void UISetting::MoreGame1() {
+    OpenMoreGame(0);
+}
+
+void UISetting::MoreGame2() {
+    OpenMoreGame(1);
+}
+
+void UISetting::OpenMoreGame(std::size_t index) {
+    if (auto* app = world().GetService<ff::App>()) {
+        app->OpenUrl(urlMoreGames[index]);
+    }
+}
+
+void UISetting::TurnOnTestTool() {
+    ++countTest;
+    if (countTest < tapsToTestTool) {
+        return;
+    }
+    PlayerprefSave::SetTestTool(1);
+    if (GameManager::instance != nullptr) {
+        GameManager::instance->isTest = true;
+    }
+    if (btnClearData) {
+        btnClearData->SetActive(true);
+    }
+}
+
+void UISetting::ClearData() {
+    PlayerprefSave::DeleteAll();
+    // The store keeps everything when the delete fails; quitting would then pass the failure
+    // off as a fresh start.
+    if (!PlayerprefSave::Store().All().empty()) {
+        ShowToast("Could not clear the data!");
+        return;
+    }
+    cleared_ = true;
+    ff::Log::Write("every stored value deleted; quitting so that the next start is a first run");
+    QuitGame();
+}
+
+void UISetting::OnDestroy() {
+    // What the game wrote between the clear and its shutdown (a reward landing in the same
+    // frame, the last counters) must not come back at the next start.
+    if (cleared_) {
+        PlayerprefSave::DeleteAll();
+    }
+}
+
+}  // namespace game
