@@ -1,6 +1,6 @@
 // Frames of the gym as the window game draws them, at the phone's 540 x 960: the game's main
-// scene with its HUD, topped up to 30 animated characters (the real body models on the
-// gym-goers' controller, idling, walking, running and training) and 100 energy pickups, with
+// scene with its HUD, topped up to 30 animated characters (the real body models, dressed, on
+// the gym-goers' controller, idling, walking, running and training) and 100 energy pickups, with
 // five looping effects; either all packed in front of the camera or spread over the gym floor.
 // Each frame steps the world and draws it. Needs a display (run under xvfb-run for software
 // GL); without one the GL cases report why and skip. Run with --benchmark_repetitions to read
@@ -22,7 +22,9 @@
 #include "game/art/BodyPose.h"
 #include "game/core/ContentPaths.h"
 #include "game/data/DataGame.h"
+#include "game/data/Datamanager.h"
 #include "game/level/Prefabs.h"
+#include "game/player/Stitcher.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -106,7 +108,17 @@ ff::GameObject* AddCrowd(ff::World& w, const std::string& name, const Placement&
                     anim->SetTrigger("train");
                     break;
             }
-            game::BuildBodyModel(w, i % game::kBodyModelCount, root);
+            const int model = i % game::kBodyModelCount;
+            ff::GameObject* dressed = game::BuildBodyModel(w, model, root);
+            // Dressed as the gym's other visitors are: a hair, top and bottom of the model.
+            const game::GameTables& t = game::Datamanager::instance->Tables();
+            for (const auto* table : {&t.dataHair, &t.dataBody, &t.dataLeg}) {
+                const auto& pieces = (*table)[static_cast<std::size_t>(model)].objPrefabs;
+                if (!pieces.empty()) {
+                    game::Stitcher().Stitch(pieces[static_cast<std::size_t>(i) % pieces.size()],
+                                            *dressed);
+                }
+            }
         }
         for (int i = 0; pickups > 0; ++i) {
             const glm::vec3 at = pickup(i);

@@ -295,6 +295,21 @@ MeshData MakeShadowMesh(MeshKind kind) {
     }
 }
 
+MeshData MakeSpeckMesh(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Sphere:
+            return MakeSphere(6, 4);
+        case MeshKind::Capsule:
+            return MakeCapsule(6, 1);
+        case MeshKind::Cylinder:
+            return MakeCylinder(6);
+        case MeshKind::Cone:
+            return MakeCone(6);
+        default:
+            return MakeShadowMesh(kind);
+    }
+}
+
 void RecalculateNormals(MeshData& mesh) {
     for (MeshVertex& v : mesh.vertices) {
         v.normal = glm::vec3(0.f);

@@ -149,20 +149,22 @@ struct Uniforms {
 
 // How finely a shape is drawn, by its size on screen: triangles are what software GL pays for
 // most, so shapes only get the ones that still show.
-enum Detail { kFine, kCoarse, kTiny, kDetailCount };
+enum Detail { kFine, kCoarse, kTiny, kSpeck, kDetailCount };
 
 // Per kind and frame, instances sit in one run of the instance buffer in this order, so each
 // detail of the main pass draws one contiguous range and the shadow pass two:
-// main-only and both passes (fine), shadow-only, both passes and main-only (tiny), then both
-// passes and main-only (coarse).
+// main-only and both passes (fine), shadow-only, both passes and main-only (tiny), main-only
+// and both passes (coarse), then both passes and main-only (speck).
 enum Bucket {
     kMainFine,
     kBothFine,
     kShadowOnly,
     kBothTiny,
     kMainTiny,
-    kBothCoarse,
     kMainCoarse,
+    kBothCoarse,
+    kBothSpeck,
+    kMainSpeck,
     kBucketCount
 };
 
@@ -377,6 +379,8 @@ bool Renderer::Init(std::string& error) {
         // The box standing in for a tiny rounded box is drawn as a plain shape.
         m.meshes[kTiny][i] = MakeGpuMesh(MakeShadowMesh(kind), m.instanceVbo,
                                          kind == MeshKind::RoundedBox ? 0 : shape);
+        m.meshes[kSpeck][i] = MakeGpuMesh(MakeSpeckMesh(kind), m.instanceVbo,
+                                          kind == MeshKind::RoundedBox ? 0 : shape);
     }
     glGenVertexArrays(1, &m.emptyVao);
 
@@ -442,6 +446,9 @@ constexpr std::array<float, kBuiltinMeshKinds> kBoundRadius = {0.87f, 0.5f,  1.0
 // whose tiny mesh is a plain box.
 constexpr float kCoarseBelowPixels = 40.f;
 constexpr float kTinyBelowPixels = 20.f;
+// Below this the six-sided speck mesh: its outline is then off by under half a pixel, and a
+// shape that small is mostly triangles that cover no pixel at all.
+constexpr float kSpeckBelowPixels = 8.f;
 constexpr float kCornerCoarseBelowPixels = 26.f;
 constexpr float kCornerTinyBelowPixels = 5.f;
 // Shapes smaller than this across are left out of the main pass: they would cover less than a
@@ -521,7 +528,10 @@ Detail DetailFor(MeshKind kind, float pixels) {
                : pixels >= kCornerTinyBelowPixels ? kCoarse
                                                   : kTiny;
     }
-    return pixels >= kCoarseBelowPixels ? kFine : pixels >= kTinyBelowPixels ? kCoarse : kTiny;
+    return pixels >= kCoarseBelowPixels  ? kFine
+           : pixels >= kTinyBelowPixels  ? kCoarse
+           : pixels >= kSpeckBelowPixels ? kTiny
+                                         : kSpeck;
 }
 
 float MaxScale(const glm::mat4& m) {
@@ -668,8 +678,8 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
             }
             continue;
         }
-        static constexpr Bucket kMainOnly[] = {kMainFine, kMainCoarse, kMainTiny};
-        static constexpr Bucket kBoth[] = {kBothFine, kBothCoarse, kBothTiny};
+        static constexpr Bucket kMainOnly[] = {kMainFine, kMainCoarse, kMainTiny, kMainSpeck};
+        static constexpr Bucket kBoth[] = {kBothFine, kBothCoarse, kBothTiny, kBothSpeck};
         const Bucket b = !inView ? kShadowOnly : casts ? kBoth[detail] : kMainOnly[detail];
         m.buckets[kind][b].push_back(inst);
     }
@@ -689,11 +699,15 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
             m.all.insert(m.all.end(), v.begin(), v.end());
         }
         at[kBucketCount] = m.all.size();
-        mainRange[kFine][k] = {at[kMainFine], at[kShadowOnly] - at[kMainFine]};
-        mainRange[kTiny][k] = {at[kBothTiny], at[kBothCoarse] - at[kBothTiny]};
-        mainRange[kCoarse][k] = {at[kBothCoarse], at[kBucketCount] - at[kBothCoarse]};
-        shadowRange[k] = {at[kBothFine], at[kMainTiny] - at[kBothFine]};
-        shadowCoarse[k] = {at[kBothCoarse], at[kMainCoarse] - at[kBothCoarse]};
+        auto span = [&at](Bucket from, int to) {
+            return Range{at[from], at[static_cast<std::size_t>(to)] - at[from]};
+        };
+        mainRange[kFine][k] = span(kMainFine, kShadowOnly);
+        mainRange[kTiny][k] = span(kBothTiny, kMainCoarse);
+        mainRange[kCoarse][k] = span(kMainCoarse, kBothSpeck);
+        mainRange[kSpeck][k] = span(kBothSpeck, kBucketCount);
+        shadowRange[k] = span(kBothFine, kMainTiny);
+        shadowCoarse[k] = span(kBothCoarse, kMainSpeck);
         for (const auto& range : mainRange) {
             stats_.meshInstances += static_cast<int>(range[k].count);
         }
@@ -781,7 +795,12 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
-        glDisable(GL_CULL_FACE);
+        // Closed shapes throw their shadow from the faces toward the light; the light's view
+        // mirrors like the camera's, so those wind clockwise. Planes and runtime meshes may
+        // be seen from either side.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.f);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -789,12 +808,17 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         glUniformMatrix4fv(m.shadowVP, 1, GL_FALSE, glm::value_ptr(lightVP));
         // Shadows are soft, so every caster uses its fewest triangles.
         for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
+            if (static_cast<MeshKind>(k) == MeshKind::Plane) {
+                glDisable(GL_CULL_FACE);
+            }
             const GpuMesh& proxy = m.meshes[kTiny][k];
             glUniform1i(m.shadowShape, proxy.shape);
             drawRange(proxy, shadowRange[k]);
             drawRange(proxy, shadowCoarse[k]);
             drawRange(proxy, seeCasters[k]);
+            glEnable(GL_CULL_FACE);
         }
+        glDisable(GL_CULL_FACE);
         glUniform1i(m.shadowShape, 0);
         for (std::size_t i = 0; i < m.customs.size(); ++i) {
             if (m.customs[i].casts) {

@@ -169,10 +169,13 @@ std::vector<BodyPartSpec> BodyGeometry(const BodyShape& s) {
     return out;
 }
 
-void AddBodyMeshes(ff::World& world, const std::array<ff::GameObject*, kBoneCount>& bones,
-                   const BodyShape& shape, const BodyStyle& style) {
+std::vector<ff::MeshRenderer*> AddBodyMeshes(ff::World& world,
+                                             const std::array<ff::GameObject*, kBoneCount>& bones,
+                                             const BodyShape& shape, const BodyStyle& style) {
+    std::vector<ff::MeshRenderer*> renderers;
     for (const BodyPartSpec& partSpec : BodyGeometry(shape)) {
         ff::GameObject* bone = bones[BoneIndex(partSpec.bone)];
+        renderers.push_back(nullptr);
         if (bone == nullptr) {
             continue;
         }
@@ -183,8 +186,9 @@ void AddBodyMeshes(ff::World& world, const std::array<ff::GameObject*, kBoneCoun
                          ? 0.2f
                          : 0.42f;
         part.shadows = !SmallPart(partSpec.muscle);
-        AddPart(world, bone, part);
+        renderers.back() = AddPart(world, bone, part);
     }
+    return renderers;
 }
 
 }  // namespace game

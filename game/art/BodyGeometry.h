@@ -10,6 +10,7 @@
 
 namespace ff {
 class GameObject;
+class MeshRenderer;
 class World;
 }  // namespace ff
 
@@ -57,9 +58,11 @@ struct BodyPartSpec {
 
 std::vector<BodyPartSpec> BodyGeometry(const BodyShape& shape);
 
-// Puts the body's shapes on its bones (in the order of kBodyBones).
-void AddBodyMeshes(ff::World& world, const std::array<ff::GameObject*, kBoneCount>& bones,
-                   const BodyShape& shape, const BodyStyle& style);
+// Puts the body's shapes on its bones (in the order of kBodyBones). Returns each shape's
+// renderer in the order of BodyGeometry(shape); null where the model lacks the bone.
+std::vector<ff::MeshRenderer*> AddBodyMeshes(ff::World& world,
+                                             const std::array<ff::GameObject*, kBoneCount>& bones,
+                                             const BodyShape& shape, const BodyStyle& style);
 
 // Centre and size of the head ball in the Head bone's space; the face sits on it.
 glm::vec3 HeadCentre(const BodyShape& shape);

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/art/BodyGeometry.h"
 #include "game/art/PieceView.h"
 #include "game/art/TrainingWeight.h"
@@ -44,7 +45,12 @@ void BodyPose::Awake() {
     for (std::size_t i = 0; i < kBoneCount; ++i) {
         nodes[i] = bones[i].get();
     }
-    world().Build([&] { AddBodyMeshes(world(), nodes, shape, style); });
+    world().Build([&] {
+        for (ff::MeshRenderer* r : AddBodyMeshes(world(), nodes, shape, style)) {
+            parts_.push_back(r != nullptr ? r->handle<ff::MeshRenderer>()
+                                          : ff::Handle<ff::MeshRenderer>());
+        }
+    });
 }
 
 void BodyPose::OnEnable() {
@@ -166,6 +172,7 @@ void BodyPose::CarryWeight() {
 }
 
 void BodyPose::DressPieces() {
+    covered_.assign(parts_.size(), 0);
     for (ff::Transform* child : transform().children()) {
         ff::GameObject& o = child->gameObject();
         if (!o.activeSelf() || o.GetComponent<SkinnedPiece>() == nullptr) {
@@ -176,6 +183,23 @@ void BodyPose::DressPieces() {
             view = o.AddComponent<PieceView>();
         }
         view->Follow(shape, matrices_);
+        for (std::size_t i : view->covers()) {
+            if (i < covered_.size()) {
+                covered_[i] = 1;
+            }
+        }
+    }
+    HideCovered();
+}
+
+void BodyPose::HideCovered() {
+    // A shape wholly inside a worn piece's cloth never shows: leaving it undrawn saves its
+    // triangles in both passes. Taking the piece off shows it again.
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        ff::MeshRenderer* r = parts_[i].get();
+        if (r != nullptr && r->enabled() == (covered_[i] != 0)) {
+            r->SetEnabled(covered_[i] == 0);
+        }
     }
 }
 

@@ -11,9 +11,11 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <vector>
 
 namespace ff {
 class Animator;
+class MeshRenderer;
 struct AnimatorState;
 }  // namespace ff
 
@@ -51,6 +53,7 @@ class BodyPose : public ff::Component {
     void Apply(const Pose& pose);
     void CarryWeight();
     void DressPieces();
+    void HideCovered();
 
     Pose output_;
     Pose from_;
@@ -61,6 +64,9 @@ class BodyPose : public ff::Component {
     float seed_ = 0.f;
     bool fresh_ = true;
     std::array<glm::mat4, kBoneCount> matrices_{};
+    // The body's shapes in the order of BodyGeometry, and which of them worn cloth hides.
+    std::vector<ff::Handle<ff::MeshRenderer>> parts_;
+    std::vector<char> covered_;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 namespace {
@@ -88,7 +89,7 @@ class Tailor {
         }
     }
 
-    void Build() {
+    std::vector<std::size_t> Build() {
         switch (SlotOf(piece_)) {
             case Slot::Hair:
                 Hair();
@@ -100,6 +101,7 @@ class Tailor {
                 Bottom();
                 break;
         }
+        return covers_;
     }
 
   private:
@@ -131,22 +133,28 @@ class Tailor {
         return Add(bone, shape);
     }
 
-    const PartSpec* BodyPart(Bone bone, Muscle muscle, int nth = 0) const {
-        for (const BodyPartSpec& p : body_) {
-            if (p.bone == bone && p.muscle == muscle && nth-- == 0) {
-                return &p.part;
+    // Where a body shape sits in BodyGeometry's list, or the list's size when it has none.
+    std::size_t BodyIndex(Bone bone, Muscle muscle, int nth = 0) const {
+        for (std::size_t i = 0; i < body_.size(); ++i) {
+            if (body_[i].bone == bone && body_[i].muscle == muscle && nth-- == 0) {
+                return i;
             }
         }
-        return nullptr;
+        return body_.size();
     }
 
-    // A copy of a body shape grown by `gap` all round: the cloth over it.
+    const PartSpec* BodyPart(Bone bone, Muscle muscle, int nth = 0) const {
+        const std::size_t i = BodyIndex(bone, muscle, nth);
+        return i < body_.size() ? &body_[i].part : nullptr;
+    }
+
+    // A copy of a body shape grown by `gap` all round: the cloth over it, which hides it.
     ff::MeshRenderer* Shell(Bone bone, Muscle muscle, float gap, glm::vec3 colour, int nth = 0) {
-        const PartSpec* body = BodyPart(bone, muscle, nth);
-        if (body == nullptr) {
+        const std::size_t index = BodyIndex(bone, muscle, nth);
+        if (index == body_.size()) {
             return nullptr;
         }
-        PartSpec shape = *body;
+        PartSpec shape = body_[index].part;
         shape.colour = colour;
         if (shape.kind == ff::MeshKind::Capsule) {
             shape.size += glm::vec3(2.f * gap, gap, 2.f * gap);
@@ -154,7 +162,11 @@ class Tailor {
             shape.size += glm::vec3(2.f * gap);
             shape.cornerRadius += gap;
         }
-        return Add(bone, shape);
+        ff::MeshRenderer* shell = Add(bone, shape);
+        if (shell != nullptr) {
+            covers_.push_back(index);
+        }
+        return shell;
     }
 
     // The ellipsoid of a grown shell, for putting bands and badges on it.
@@ -824,6 +836,7 @@ class Tailor {
     std::vector<BodyPartSpec> body_;
     std::array<bool, kBoneCount> listed_{};
     std::array<ff::GameObject*, kBoneCount> nodes_{};
+    std::vector<std::size_t> covers_;
     glm::vec3 main_{1.f};
     glm::vec3 trim_{1.f};
     float gap_ = 0.03f;
@@ -831,9 +844,11 @@ class Tailor {
 
 }  // namespace
 
-void BuildClothingParts(ff::World& world, const SkinPiece& piece, const BodyShape& shape,
-                        ff::GameObject* parent) {
-    world.Build([&] { Tailor(world, piece, shape, parent).Build(); });
+std::vector<std::size_t> BuildClothingParts(ff::World& world, const SkinPiece& piece,
+                                            const BodyShape& shape, ff::GameObject* parent) {
+    std::vector<std::size_t> covers;
+    world.Build([&] { covers = Tailor(world, piece, shape, parent).Build(); });
+    return covers;
 }
 
 ff::GameObject* BuildClothingPiece(ff::World& world, const SkinPiece& piece, const BodyShape& shape,

@@ -1,6 +1,7 @@
 #include "game/art/PieceView.h"
 
 #include "engine/core/World.h"
+#include "game/art/BodyGeometry.h"
 #include "game/art/ClothingPiece.h"
 #include "game/player/SkinnedPiece.h"
 
@@ -15,7 +16,7 @@ void PieceView::Build(const BodyShape& shape) {
     if (skinned == nullptr) {
         return;
     }
-    BuildClothingParts(world(), skinned->piece, shape, &gameObject());
+    covers_ = BuildClothingParts(world(), skinned->piece, shape, &gameObject());
     for (ff::Transform* child : transform().children()) {
         if (const std::optional<Bone> bone = BoneFromName(child->gameObject().name())) {
             parts_[BoneIndex(*bone)] = child->gameObject().handle();
@@ -28,6 +29,12 @@ void PieceView::Build(const BodyShape& shape) {
             parts_[BoneIndex(*bone)]->SetActive(false);
         }
     }
+    // Only cloth that is drawn hides the body under it.
+    const std::vector<BodyPartSpec> body = BodyGeometry(shape);
+    std::erase_if(covers_, [&](std::size_t i) {
+        const ff::GameObject* part = parts_[BoneIndex(body[i].bone)].get();
+        return part == nullptr || !part->activeSelf();
+    });
 }
 
 void PieceView::Follow(const BodyShape& shape, const std::array<glm::mat4, kBoneCount>& bones) {

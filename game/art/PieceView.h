@@ -8,6 +8,8 @@
 #include <glm/mat4x4.hpp>
 
 #include <array>
+#include <cstddef>
+#include <vector>
 
 namespace game {
 
@@ -18,11 +20,14 @@ class PieceView : public ff::Component {
   public:
     // `bones`: each bone's pose in the model's space, in the order of kBodyBones.
     void Follow(const BodyShape& shape, const std::array<glm::mat4, kBoneCount>& bones);
+    // The body shapes (indices into BodyGeometry) the piece hides while worn.
+    const std::vector<std::size_t>& covers() const { return covers_; }
 
   private:
     void Build(const BodyShape& shape);
 
     std::array<ff::Handle<ff::GameObject>, kBoneCount> parts_;
+    std::vector<std::size_t> covers_;
     bool built_ = false;
 };
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum Detail { kFine, kCoarse, kShadow };
+enum Detail { kFine, kCoarse, kShadow, kSpeck };
 
 struct Shape {
     const char* name;
@@ -34,6 +34,10 @@ const Shape kShapes[] = {
     {"rounded box", ff::MeshKind::RoundedBox, kFine, {1, 1, 1}, true},
     {"rounded box coarse", ff::MeshKind::RoundedBox, kCoarse, {1, 1, 1}, true},
     {"rounded box shadow", ff::MeshKind::RoundedBox, kShadow, {1, 1, 1}, true},
+    {"sphere speck", ff::MeshKind::Sphere, kSpeck, {1, 1, 1}, true},
+    {"capsule speck", ff::MeshKind::Capsule, kSpeck, {1, 2, 1}, true},
+    {"cylinder speck", ff::MeshKind::Cylinder, kSpeck, {1, 2, 1}, true},
+    {"cone speck", ff::MeshKind::Cone, kSpeck, {1, 1, 1}, true},
 };
 
 TEST(Meshes, EveryShapeHasItsSizeOutwardNormalsAndOneWinding) {
@@ -41,7 +45,8 @@ TEST(Meshes, EveryShapeHasItsSizeOutwardNormalsAndOneWinding) {
         SCOPED_TRACE(s.name);
         const ff::MeshData m = s.detail == kFine     ? ff::MakeMesh(s.kind)
                                : s.detail == kCoarse ? ff::MakeCoarseMesh(s.kind)
-                                                     : ff::MakeShadowMesh(s.kind);
+                               : s.detail == kShadow ? ff::MakeShadowMesh(s.kind)
+                                                     : ff::MakeSpeckMesh(s.kind);
         ASSERT_FALSE(m.indices.empty());
         ASSERT_EQ(m.indices.size() % 3, 0u);
         glm::vec3 lo(1e9f), hi(-1e9f);
@@ -55,9 +60,10 @@ TEST(Meshes, EveryShapeHasItsSizeOutwardNormalsAndOneWinding) {
             }
         }
         for (int a = 0; a < 3; ++a) {
-            // Ten-sided coarse shapes miss the full width across their flats.
-            EXPECT_NEAR(hi[a] - lo[a], s.extent[a], s.detail != kFine ? 0.05f : 2e-3f)
-                << "axis " << a;
+            // Coarser shapes miss the full width across their flats: ten sides by 5%, six by
+            // 13%.
+            const float flats = s.detail == kFine ? 2e-3f : s.detail == kSpeck ? 0.14f : 0.05f;
+            EXPECT_NEAR(hi[a] - lo[a], s.extent[a], flats) << "axis " << a;
             EXPECT_NEAR(hi[a] + lo[a], 0.f, 2e-3f) << "centred on axis " << a;
         }
         std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
@@ -99,11 +105,15 @@ TEST(Meshes, EveryShapeHasItsSizeOutwardNormalsAndOneWinding) {
     }
 }
 
-TEST(Meshes, CoarseAndShadowVersionsAreCheaper) {
+TEST(Meshes, CoarseShadowAndSpeckVersionsAreCheaper) {
     for (auto kind : {ff::MeshKind::Sphere, ff::MeshKind::Capsule, ff::MeshKind::Cylinder,
                       ff::MeshKind::Cone, ff::MeshKind::RoundedBox}) {
         EXPECT_LT(ff::MakeCoarseMesh(kind).indices.size(), ff::MakeMesh(kind).indices.size());
         EXPECT_LT(ff::MakeShadowMesh(kind).indices.size(), ff::MakeCoarseMesh(kind).indices.size());
+        if (kind != ff::MeshKind::RoundedBox) {
+            EXPECT_LT(ff::MakeSpeckMesh(kind).indices.size(),
+                      ff::MakeShadowMesh(kind).indices.size());
+        }
     }
     EXPECT_TRUE(ff::MakeMesh(ff::MeshKind::Custom).indices.empty());
 }
