@@ -5,6 +5,8 @@
 #include "game/art/BodyModel.h"
 #include "game/art/BodyShape.h"
 #include "game/art/ClothingPiece.h"
+#include "game/art/PieceView.h"
+#include "game/player/SkinnedPiece.h"
 #include "game/player/Stitcher.h"
 
 #include <glm/geometric.hpp>
@@ -104,6 +106,57 @@ TEST_F(Clothing, AFittedPieceMovesWithTheBonesOfTheModelItIsOn) {
             EXPECT_GT(std::abs(glm::dot(part->rotation(), real->rotation())), 0.9999f);
         }
     }
+}
+
+// The body's own shapes, as opposed to the cloth fitted over them: the renderers under the
+// model's bone nodes, outside the pieces.
+std::vector<ff::MeshRenderer*> BodyShapes(ff::GameObject* model) {
+    std::vector<ff::MeshRenderer*> all;
+    model->GetComponentsInChildren<ff::MeshRenderer>(all, true);
+    std::vector<ff::MeshRenderer*> out;
+    for (ff::MeshRenderer* r : all) {
+        bool inPiece = false;
+        for (ff::Transform* t = &r->transform(); t != nullptr; t = t->parent()) {
+            inPiece = inPiece || t->gameObject().GetComponent<game::SkinnedPiece>() != nullptr;
+        }
+        if (!inPiece) {
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
+int Drawn(const std::vector<ff::MeshRenderer*>& shapes) {
+    return static_cast<int>(std::count_if(shapes.begin(), shapes.end(),
+                                          [](ff::MeshRenderer* r) { return r->enabled(); }));
+}
+
+TEST_F(Clothing, ShapesInsideWornClothAreUndrawnUntilThePieceComesOff) {
+    ff::GameObject* body = world.CreateObject("Body");
+    body->AddComponent<ff::Animator>(controller("player"));
+    ff::GameObject* model = game::BuildBodyModel(world, 2, body);
+    Frames(1);
+    const std::vector<ff::MeshRenderer*> shapes = BodyShapes(model);
+    const int bare = Drawn(shapes);
+    ASSERT_EQ(bare, static_cast<int>(shapes.size()));
+
+    ff::GameObject* top = game::Stitcher().Stitch(tables().dataBody[2].objPrefabs[0], *model);
+    ff::GameObject* bottom = game::Stitcher().Stitch(tables().dataLeg[2].objPrefabs[0], *model);
+    Frames(1);
+    const auto covers = [](ff::GameObject* piece) {
+        return static_cast<int>(piece->GetComponent<game::PieceView>()->covers().size());
+    };
+    // The top hides the chest and belly shapes at least, the bottom the pelvis.
+    EXPECT_GE(covers(top), 6);
+    EXPECT_GE(covers(bottom), 1);
+    EXPECT_EQ(Drawn(shapes), bare - covers(top) - covers(bottom));
+
+    top->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(Drawn(shapes), bare - covers(bottom));
+    world.Destroy(bottom);
+    Frames(1);
+    EXPECT_EQ(Drawn(shapes), bare);
 }
 
 }  // namespace
