@@ -264,7 +264,7 @@ MeshData MakeMesh(MeshKind kind) {
 MeshData MakeCoarseMesh(MeshKind kind) {
     switch (kind) {
         case MeshKind::Sphere:
-            return MakeSphere(10, 6);
+            return MakeSphere(12, 6);
         case MeshKind::Capsule:
             return MakeCapsule(10, 2);
         case MeshKind::Cylinder:

@@ -449,6 +449,11 @@ constexpr float kTinyBelowPixels = 20.f;
 // Below this the six-sided speck mesh: its outline is then off by under half a pixel, and a
 // shape that small is mostly triangles that cover no pixel at all.
 constexpr float kSpeckBelowPixels = 8.f;
+// Spheres, the commonest shape of a body, have twelve sides when coarse and change mesh
+// where each of theirs comes within a pixel of the curve.
+constexpr float kSphereCoarseBelowPixels = 58.f;
+constexpr float kSphereTinyBelowPixels = 26.f;
+constexpr float kSphereSpeckBelowPixels = 14.f;
 constexpr float kCornerCoarseBelowPixels = 26.f;
 constexpr float kCornerTinyBelowPixels = 5.f;
 // Shapes smaller than this across are left out of the main pass: they would cover less than a
@@ -523,6 +528,12 @@ float DetailSize(MeshKind kind, const glm::mat4& m, float cornerRadius) {
 }
 
 Detail DetailFor(MeshKind kind, float pixels) {
+    if (kind == MeshKind::Sphere) {
+        return pixels >= kSphereCoarseBelowPixels  ? kFine
+               : pixels >= kSphereTinyBelowPixels  ? kCoarse
+               : pixels >= kSphereSpeckBelowPixels ? kTiny
+                                                   : kSpeck;
+    }
     if (kind == MeshKind::RoundedBox) {
         return pixels >= kCornerCoarseBelowPixels ? kFine
                : pixels >= kCornerTinyBelowPixels ? kCoarse
@@ -806,7 +817,7 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         glClear(GL_DEPTH_BUFFER_BIT);
         glUseProgram(m.shadowProgram);
         glUniformMatrix4fv(m.shadowVP, 1, GL_FALSE, glm::value_ptr(lightVP));
-        // Shadows are soft, so every caster uses its fewest triangles.
+        // Shadows are soft, so every caster uses its tiny mesh.
         for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
             if (static_cast<MeshKind>(k) == MeshKind::Plane) {
                 glDisable(GL_CULL_FACE);
