@@ -172,8 +172,12 @@ int RunWindowGame(const Options& options) {
     if (!renderer.Init(error) || !uiRenderer.Init(error)) {
         return Fail(error, 1);
     }
-    SynthBank bank;
-    AppHost host(options, std::make_unique<SdlAudio>(bank), glm::vec2(window.drawableSize()), true);
+    // The mixer keeps its own copy of every sound; the synthesised bank goes once it is made.
+    auto audio = [] {
+        const SynthBank bank;
+        return std::make_unique<SdlAudio>(bank);
+    }();
+    AppHost host(options, std::move(audio), glm::vec2(window.drawableSize()), true);
     if (!host.Start(error)) {
         return Fail(error, 2);
     }

@@ -428,9 +428,16 @@ bool Renderer::Init(std::string& error) {
         // finishing pass smooths the edges instead.
         settings_.msaaSamples = 0;
         settings_.flushEveryTriangles = 2000;
+        // A quarter of the shadow texels, blurred as far in metres: the soft edges look the
+        // same, and the map costs a quarter of the memory and clearing.
+        constexpr int kSoftwareShadowMap = 1024;
+        settings_.shadowSoftness *=
+            static_cast<float>(kSoftwareShadowMap) / static_cast<float>(settings_.shadowMapSize);
+        settings_.shadowMapSize = kSoftwareShadowMap;
         Log::Write(
             std::string("software GL (") + name +
-            "): multisampling off, edges smoothed after drawing, frame handed over in parts");
+            "): multisampling off, edges smoothed after drawing, frame handed over in parts, "
+            "1024-texel shadow map");
     }
     return true;
 }
