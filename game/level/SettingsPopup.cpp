@@ -4,15 +4,13 @@
 #include "engine/platform/App.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/ContentPaths.h"
+#include "game/data/ContentEntry.h"
 #include "game/data/ContentError.h"
 #include "game/level/UiKit.h"
 #include "game/screens/UISetting.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <fstream>
-#include <initializer_list>
 
 namespace game {
 
@@ -22,51 +20,15 @@ namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void Fail(const std::string& path, const std::string& where, const std::string& field,
-                       const std::string& what) {
-    throw ContentError(path + ": " + where + ": field \"" + field + "\": " + what);
-}
-
-void OnlyFields(const std::string& path, const std::string& where, const json& j,
-                std::initializer_list<const char*> known) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (std::none_of(known.begin(), known.end(),
-                         [&](const char* k) { return it.key() == k; })) {
-            Fail(path, where, it.key(), "unknown field");
-        }
-    }
-}
-
-const json& Field(const std::string& path, const std::string& where, const json& j,
-                  const char* field) {
-    if (!j.contains(field)) {
-        Fail(path, where, field, "missing");
-    }
-    return j.at(field);
-}
-
-std::string Text(const std::string& path, const std::string& where, const json& j,
-                 const char* field) {
-    const json& v = Field(path, where, j, field);
-    if (!v.is_string()) {
-        Fail(path, where, field, "expected a string");
-    }
-    return v.get<std::string>();
-}
-
 MoreGame ReadMoreGame(const std::string& path, std::size_t index, const json& j) {
-    const std::string where = "more game " + std::to_string(index);
-    if (!j.is_object()) {
-        throw ContentError(path + ": " + where + ": expected an object");
-    }
-    OnlyFields(path, where, j, {"title", "url"});
-    MoreGame game{Text(path, where, j, "title"), Text(path, where, j, "url")};
+    const ContentEntry e(path, "more game " + std::to_string(index), j);
+    e.OnlyFields({"title", "url"});
+    MoreGame game{e.String("title"), e.String("url")};
     if (game.title.empty()) {
-        Fail(path, where, "title", "must not be empty");
+        e.Fail("title", "must not be empty");
     }
     if (!ff::App::IsOpenableUrl(game.url)) {
-        Fail(path, where, "url",
-             "\"" + game.url + "\" is not an http:// or https:// address without spaces");
+        e.Fail("url", "\"" + game.url + "\" is not an http:// or https:// address without spaces");
     }
     return game;
 }
@@ -106,34 +68,15 @@ ff::ui::Button* SwitchRow(ff::World& w, ff::GameObject* panel, const std::string
 }  // namespace
 
 SettingsContent LoadSettingsContent(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        throw ContentError(path + ": cannot read the settings");
-    }
-    const json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        throw ContentError(path + ": not valid JSON");
-    }
-    const std::string where = "settings";
-    if (!doc.is_object()) {
-        throw ContentError(path + ": " + where + ": expected an object");
-    }
-    OnlyFields(path, where, doc, {"testToolTaps", "moreGames"});
+    const json doc = ReadContentJson(path, "settings");
+    const ContentEntry root(path, "settings", doc);
+    root.OnlyFields({"testToolTaps", "moreGames"});
     SettingsContent content;
     content.source = path;
-    const json& taps = Field(path, where, doc, "testToolTaps");
-    if (!taps.is_number_integer()) {
-        Fail(path, where, "testToolTaps", "expected an integer");
-    }
-    const auto n = taps.get<long long>();
-    if (n < 1 || n > kMaxTestToolTaps) {
-        Fail(path, where, "testToolTaps",
-             std::to_string(n) + " is out of range 1.." + std::to_string(kMaxTestToolTaps));
-    }
-    content.testToolTaps = static_cast<int>(n);
-    const json& games = Field(path, where, doc, "moreGames");
-    if (!games.is_array() || games.size() != content.moreGames.size()) {
-        Fail(path, where, "moreGames", "expected a list of 2 games");
+    content.testToolTaps = root.Int("testToolTaps", 1, kMaxTestToolTaps);
+    const json& games = root.List("moreGames");
+    if (games.size() != content.moreGames.size()) {
+        root.Fail("moreGames", "expected a list of 2 games");
     }
     for (std::size_t i = 0; i < content.moreGames.size(); ++i) {
         content.moreGames[i] = ReadMoreGame(path, i, games[i]);
