@@ -68,6 +68,12 @@ class GameObject {
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        AppendComponents(out);
+        return out;
+    }
+    // Adds this object's components of type T to `out`, keeping what is there.
+    template <typename T>
+    void AppendComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
             if (!c->destroyPending_) {
                 if (auto* t = dynamic_cast<T*>(c.get())) {
@@ -75,7 +81,6 @@ class GameObject {
                 }
             }
         }
-        return out;
     }
 
     // Searches this object and its descendants, depth first.
@@ -97,9 +102,7 @@ class GameObject {
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
         if (includeInactive || activeInHierarchy_) {
-            for (T* t : GetComponents<T>()) {
-                out.push_back(t);
-            }
+            AppendComponents(out);
         }
         for (Transform* child : transform_.children()) {
             child->gameObject().GetComponentsInChildren<T>(out, includeInactive);

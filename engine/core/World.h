@@ -81,14 +81,19 @@ class World {
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        FindObjectsOfType(out, includeInactive);
+        return out;
+    }
+    // The same into `out` (emptied first), for callers that search every frame and keep the
+    // storage.
+    template <typename T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
         for (const auto& o : objects_) {
             if (o && !o->destroyPending_ && (includeInactive || o->activeInHierarchy())) {
-                for (T* t : o->GetComponents<T>()) {
-                    out.push_back(t);
-                }
+                o->AppendComponents(out);
             }
         }
-        return out;
     }
     std::size_t objectCount() const { return liveObjects_; }
 

@@ -212,6 +212,9 @@ struct Renderer::Impl {
     std::vector<std::uint32_t> ribbonIdx;
     std::vector<glm::vec3> ribbonPoints;
     std::vector<std::pair<float, ParticleInstance>> particles;
+    std::vector<MeshRenderer*> meshRenderers;
+    std::vector<LineRibbon*> ribbons;
+    std::vector<ParticleEmitter*> emitters;
     std::vector<ParticleInstance> particleData;
 
     ~Impl() {
@@ -649,7 +652,8 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
     }
     m.transparent.clear();
     m.customs.clear();
-    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+    world.FindObjectsOfType(m.meshRenderers);
+    for (MeshRenderer* r : m.meshRenderers) {
         if (!r->isActiveAndEnabled()) {
             continue;
         }
@@ -928,7 +932,8 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
 
     m.ribbonVerts.clear();
     m.ribbonIdx.clear();
-    for (LineRibbon* r : world.FindObjectsOfType<LineRibbon>()) {
+    world.FindObjectsOfType(m.ribbons);
+    for (LineRibbon* r : m.ribbons) {
         if (!r->isActiveAndEnabled() || r->points.size() < 2) {
             continue;
         }
@@ -994,7 +999,8 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
     glEnable(GL_CULL_FACE);
 
     m.particles.clear();
-    for (ParticleEmitter* e : world.FindObjectsOfType<ParticleEmitter>()) {
+    world.FindObjectsOfType(m.emitters);
+    for (ParticleEmitter* e : m.emitters) {
         if (!e->isActiveAndEnabled() || e->particles().empty()) {
             continue;
         }
