@@ -202,8 +202,8 @@ std::string PlayerprefSave::GetTimeStartTaskDaily() {
     return Store().GetString("TimeStartTaskDaily", "");
 }
 
-void PlayerprefSave::DeleteAll() {
-    Store().DeleteAll();
+bool PlayerprefSave::DeleteAll() {
+    return Store().DeleteAll();
 }
 
 }  // namespace game

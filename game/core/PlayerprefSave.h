@@ -70,8 +70,8 @@ class PlayerprefSave {
     static void SaveTimeStartTaskDaily(const std::string& time);
     static std::string GetTimeStartTaskDaily();
 
-    // The clear-data button: every key back to its default.
-    static void DeleteAll();
+    // The clear-data button: every key back to its default. False when the store kept them.
+    static bool DeleteAll();
 };
 
 }  // namespace game

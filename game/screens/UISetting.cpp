@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
@@ -150,10 +149,9 @@ void UISetting::TurnOnTestTool() {
 }
 
 void UISetting::ClearData() {
-    PlayerprefSave::DeleteAll();
     // The store keeps everything when the delete fails; quitting would then pass the failure
     // off as a fresh start.
-    if (!PlayerprefSave::Store().All().empty()) {
+    if (!PlayerprefSave::DeleteAll()) {
         ShowToast("Could not clear the data!");
         return;
     }
