@@ -2,6 +2,14 @@
 
 namespace ff::shaders {
 
+// Share of fog at a distance from the camera: none before uFog.x, easing in to uFog.z at uFog.y.
+#define FF_FOG                                                                    \
+    "uniform vec3 uFog;\n"                                                        \
+    "float FogAt(float d) {\n"                                                    \
+    "    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);\n" \
+    "    return f * (2.0 - f) * uFog.z;\n"                                        \
+    "}\n"
+
 // Rounded boxes and capsules rebuild their surface from the instance scale so corners and
 // caps stay round when the shape is stretched.
 #define FF_MESH_INPUTS                                                                 \
@@ -61,7 +69,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(
+const char* const kMeshFragment = FF_FOG R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 flat in vec4 vAlbedo;
@@ -74,7 +82,6 @@ uniform vec3 uSunColour;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 uniform vec3 uFogColour;
-uniform vec3 uFog;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uLightVP;
 uniform int uShadowOn;
@@ -133,8 +140,7 @@ void main() {
     float rim = facing * facing * 0.22;
     vec3 col = albedo * (ambient + uSunColour * diff) + uSunColour * specular + uAmbSky * rim * (0.35 + albedo);
     col += vEmissive.rgb;
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    col = mix(col, uFogColour, f * (2.0 - f) * uFog.z);
+    col = mix(col, uFogColour, FogAt(d));
     // Display gamma of 2: a square root is far cheaper than pow on a software rasteriser.
     oColour = vec4(sqrt(max(col, vec3(0.0))), vAlbedo.a);
 }
@@ -191,14 +197,13 @@ void main() {
 }
 )";
 
-const char* const kRibbonVertex = R"(
+const char* const kRibbonVertex = FF_FOG R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 layout(location = 3) in float aPattern;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
-uniform vec3 uFog;
 out vec2 vUv;
 out vec4 vColour;
 out float vPattern;
@@ -207,8 +212,7 @@ void main() {
     vUv = aUv;
     vColour = aColour;
     vPattern = aPattern;
-    float f = clamp((length(aPos - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    vFog = f * (2.0 - f) * uFog.z;
+    vFog = FogAt(length(aPos - uCameraPos));
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -244,7 +248,7 @@ void main() {
 }
 )";
 
-const char* const kParticleVertex = R"(
+const char* const kParticleVertex = FF_FOG R"(
 layout(location = 0) in vec4 iPosSize;
 layout(location = 1) in vec4 iColour;
 layout(location = 2) in vec4 iMisc;
@@ -252,7 +256,6 @@ uniform mat4 uViewProj;
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
 uniform vec3 uCameraPos;
-uniform vec3 uFog;
 out vec2 vUv;
 out vec4 vColour;
 out float vSprite;
@@ -269,8 +272,7 @@ void main() {
     vColour = iColour;
     vSprite = iMisc.y;
     vAdd = iMisc.w;
-    float f = clamp((length(wp - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    vFog = f * (2.0 - f) * uFog.z;
+    vFog = FogAt(length(wp - uCameraPos));
     gl_Position = uViewProj * vec4(wp, 1.0);
 }
 )";
@@ -369,5 +371,7 @@ void main() {
     oColour = vec4(c, 1.0);
 }
 )";
+
+#undef FF_FOG
 
 }  // namespace ff::shaders
