@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace game {
 
 using namespace uikit;
@@ -117,18 +116,10 @@ UISetting* BuildSettingsPopup(ff::World& w, const SettingsContent& content, ff::
     // Test mode hides behind the title: an invisible button without children, so a tap does
     // not even shrink the title.
     ButtonWith(w, panel, "BtnTestTool", title, kClear, "", "")
-        ->AddListener([s = setting->handle<UISetting>()] {
-            if (s) {
-                s->TurnOnTestTool();
-            }
-        });
+        ->AddListener(setting->Action(&UISetting::TurnOnTestTool));
     ButtonWith(w, panel, "BtnCloseSetting", TopRight({-30.f, -30.f}, {120.f, 120.f}), kPower,
                "close", "")
-        ->AddListener([s = setting->handle<UISetting>()] {
-            if (s) {
-                s->Close();
-            }
-        });
+        ->AddListener(setting->Action(&UISetting::Close));
 
     setting->btnMusic =
         SwitchRow(w, panel, "Music", -230.f, setting->objMusic)->handle<ff::ui::Button>();
@@ -145,34 +136,17 @@ UISetting* BuildSettingsPopup(ff::World& w, const SettingsContent& content, ff::
         ButtonWith(w, panel, "BtnMoreGame" + std::to_string(i + 1),
                    TopCenter({x, -860.f}, {340.f, 150.f}), kBlue, "", content.moreGames[i].title,
                    40.f)
-            ->AddListener([s = setting->handle<UISetting>(), i] {
-                if (!s) {
-                    return;
-                }
-                if (i == 0) {
-                    s->MoreGame1();
-                } else {
-                    s->MoreGame2();
-                }
-            });
+            ->AddListener(setting->Action(i == 0 ? &UISetting::MoreGame1 : &UISetting::MoreGame2));
     }
 
     ff::ui::Button* clear =
         ButtonWith(w, panel, "BtnClearData", BottomCenter({0.f, 60.f}, {700.f, 130.f}), kDanger, "",
                    "Clear data", 54.f);
-    clear->AddListener([s = setting->handle<UISetting>()] {
-        if (s) {
-            s->ClearData();
-        }
-    });
+    clear->AddListener(setting->Action(&UISetting::ClearData));
     setting->btnClearData = clear->gameObject().handle();
 
     if (open != nullptr) {
-        open->AddListener([s = setting->handle<UISetting>()] {
-            if (s) {
-                s->Open();
-            }
-        });
+        open->AddListener(setting->Action(&UISetting::Open));
     }
     popup->SetActive(false);
     return setting;

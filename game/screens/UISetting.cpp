@@ -11,6 +11,8 @@
 #include "game/screens/NotiManager.h"
 #include "game/services/AudioManager.h"
 
+#include <utility>
+
 namespace game {
 
 namespace {
@@ -24,27 +26,28 @@ void ShowLook(const std::array<ff::Handle<ff::GameObject>, 2>& looks, bool on) {
     }
 }
 
-template <typename Op>
-void Wire(const ff::Handle<ff::ui::Button>& button, ff::Handle<UISetting> self, Op op) {
-    if (button) {
-        button->AddListener([self, op] {
-            if (self) {
-                (self.get()->*op)();
-            }
-        });
-    }
-}
-
 }  // namespace
+
+std::function<void()> UISetting::Action(void (UISetting::*op)()) {
+    return [self = handle<UISetting>(), op] {
+        if (self) {
+            (self.get()->*op)();
+        }
+    };
+}
 
 bool UISetting::CanOpenDuring(StatusAction status) {
     return status == StatusAction::Free || status == StatusAction::Train;
 }
 
 void UISetting::Start() {
-    Wire(btnMusic, handle<UISetting>(), &UISetting::ChangeMusic);
-    Wire(btnSound, handle<UISetting>(), &UISetting::ChangeSound);
-    Wire(btnQuit, handle<UISetting>(), &UISetting::QuitGame);
+    for (auto [button, op] :
+         {std::pair{btnMusic, &UISetting::ChangeMusic},
+          std::pair{btnSound, &UISetting::ChangeSound}, std::pair{btnQuit, &UISetting::QuitGame}}) {
+        if (button) {
+            button->AddListener(Action(op));
+        }
+    }
     ShowLook(objMusic, PlayerprefSave::Music() == kMusicOn);
     ShowLook(objSound, PlayerprefSave::Sound() == kSoundOn);
     if (btnClearData) {

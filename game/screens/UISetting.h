@@ -6,6 +6,7 @@
 
 #include <any>
 #include <array>
+#include <functional>
 #include <string>
 
 namespace ff {
@@ -50,6 +51,9 @@ class UISetting : public ff::Component {
     void TurnOnTestTool();
     // Deletes every stored value and quits, so the next start is a first run.
     void ClearData();
+
+    // A button action that runs `op` on this popup while it still exists.
+    std::function<void()> Action(void (UISetting::*op)());
 
     void Open();
     void Close();
