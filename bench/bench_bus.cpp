@@ -9,7 +9,7 @@ namespace {
 class Listener : public ff::Component {
   public:
     int heard = 0;
-    void OnEvent(const std::any&) { ++heard; }
+    void OnEvent() { ++heard; }
 };
 
 void BM_PostEventTenListeners(benchmark::State& state) {
@@ -17,11 +17,11 @@ void BM_PostEventTenListeners(benchmark::State& state) {
     auto& bus = game::EventDispatcher::Instance(w);
     for (int i = 0; i < 10; ++i) {
         auto* l = w.CreateObject("l")->AddComponent<Listener>();
-        bus.RegisterListener(game::EventID::OnUpdateGem,
-                             game::Callback::Bind(l, &Listener::OnEvent));
+        bus.RegisterListener(
+            game::Callback<game::EventID::OnUpdateGem>::Bind(l, &Listener::OnEvent));
     }
     for (auto _ : state) {
-        bus.PostEvent(game::EventID::OnUpdateGem);
+        bus.PostEvent<game::EventID::OnUpdateGem>();
     }
 }
 BENCHMARK(BM_PostEventTenListeners);

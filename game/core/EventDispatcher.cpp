@@ -2,6 +2,8 @@
 
 #include "engine/core/World.h"
 
+#include <algorithm>
+
 namespace game {
 
 EventDispatcher* EventDispatcher::instance_ = nullptr;
@@ -10,12 +12,8 @@ namespace {
 constexpr std::size_t kRecent = 16;
 }
 
-Callback Callback::Make(const void* owner, std::uintptr_t tag, Fn fn) {
-    Callback c;
-    c.object_ = owner;
-    std::memcpy(c.operation_.data(), &tag, sizeof(tag));
-    c.fn_ = std::move(fn);
-    return c;
+bool detail::RawCallback::Lapsed() const {
+    return component_ != nullptr && (!life_.alive() || component_->runGeneration() != generation_);
 }
 
 EventDispatcher& EventDispatcher::Instance(ff::World& world) {
@@ -42,15 +40,27 @@ void EventDispatcher::OnDestroy() {
     }
 }
 
-void EventDispatcher::RegisterListener(EventID id, Callback callback) {
-    auto& list = listeners_[id];
-    auto next = list ? std::make_shared<std::vector<Callback>>(*list)
-                     : std::make_shared<std::vector<Callback>>();
-    next->push_back(std::move(callback));
+void EventDispatcher::DropLapsed(List& list) {
+    if (!list || std::none_of(list->begin(), list->end(),
+                              [](const detail::RawCallback& c) { return c.Lapsed(); })) {
+        return;
+    }
+    auto next = std::make_shared<std::vector<detail::RawCallback>>();
+    std::copy_if(list->begin(), list->end(), std::back_inserter(*next),
+                 [](const detail::RawCallback& c) { return !c.Lapsed(); });
     list = std::move(next);
 }
 
-void EventDispatcher::RemoveListener(EventID id, const Callback& callback) {
+void EventDispatcher::Register(EventID id, const detail::RawCallback& callback) {
+    auto& list = listeners_[id];
+    DropLapsed(list);
+    auto next = list ? std::make_shared<std::vector<detail::RawCallback>>(*list)
+                     : std::make_shared<std::vector<detail::RawCallback>>();
+    next->push_back(callback);
+    list = std::move(next);
+}
+
+void EventDispatcher::Remove(EventID id, const detail::RawCallback& callback) {
     auto it = listeners_.find(id);
     if (it == listeners_.end() || !it->second) {
         return;
@@ -58,7 +68,7 @@ void EventDispatcher::RemoveListener(EventID id, const Callback& callback) {
     const auto& cur = *it->second;
     for (std::size_t i = cur.size(); i-- > 0;) {
         if (cur[i] == callback) {
-            auto next = std::make_shared<std::vector<Callback>>(cur);
+            auto next = std::make_shared<std::vector<detail::RawCallback>>(cur);
             next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
             it->second = std::move(next);
             return;
@@ -66,11 +76,12 @@ void EventDispatcher::RemoveListener(EventID id, const Callback& callback) {
     }
 }
 
-void EventDispatcher::PostEvent(EventID id, const std::any& payload) {
+void EventDispatcher::Post(EventID id, const void* payload) {
     auto it = listeners_.find(id);
     if (it == listeners_.end()) {
         return;
     }
+    DropLapsed(it->second);
     if (!it->second || it->second->empty()) {
         listeners_.erase(it);
         return;
@@ -80,7 +91,7 @@ void EventDispatcher::PostEvent(EventID id, const std::any& payload) {
     }
     recent_.push_back(id);
     const List snapshot = it->second;
-    for (const Callback& cb : *snapshot) {
+    for (const detail::RawCallback& cb : *snapshot) {
         cb(payload);
     }
 }
@@ -91,22 +102,12 @@ void EventDispatcher::ClearAllListener() {
 
 std::size_t EventDispatcher::ListenerCount(EventID id) const {
     auto it = listeners_.find(id);
-    return it == listeners_.end() || !it->second ? 0 : it->second->size();
-}
-
-void RegisterListener(ff::Component& self, EventID id, Callback callback) {
-    EventDispatcher::Instance(self.world()).RegisterListener(id, std::move(callback));
-}
-
-void RemoveListener(ff::Component& self, EventID id, const Callback& callback) {
-    // Removing from a bus that is gone (scene teardown) has nothing to do.
-    if (EventDispatcher::HasInstance()) {
-        EventDispatcher::Instance(self.world()).RemoveListener(id, callback);
+    if (it == listeners_.end() || !it->second) {
+        return 0;
     }
-}
-
-void PostEvent(ff::Component& self, EventID id, const std::any& payload) {
-    EventDispatcher::Instance(self.world()).PostEvent(id, payload);
+    return static_cast<std::size_t>(
+        std::count_if(it->second->begin(), it->second->end(),
+                      [](const detail::RawCallback& c) { return !c.Lapsed(); }));
 }
 
 }  // namespace game

@@ -176,7 +176,7 @@ void GameManager::ChangeStatus(StatusAction newStatus, ff::Handle<AreaController
     msg.currentStatus = newStatus;
     msg.currentArea = newArea;
     msg.oldArea = area;
-    PostEvent(*this, EventID::OnChangeStatusAction, msg);
+    PostEvent<EventID::OnChangeStatusAction>(*this, msg);
     statusCurrent = newStatus;
     area = std::move(newArea);
 }

@@ -27,13 +27,7 @@ void ControlMuscle::Awake() {
 }
 
 void ControlMuscle::OnEnable() {
-    RegisterListener(*this, EventID::OnShowModelOnUI,
-                     Callback::Bind(this, &ControlMuscle::OnShowModelOnUI));
-}
-
-void ControlMuscle::OnDisable() {
-    RemoveListener(*this, EventID::OnShowModelOnUI,
-                   Callback::Bind(this, &ControlMuscle::OnShowModelOnUI));
+    RegisterListener<EventID::OnShowModelOnUI>(*this, &ControlMuscle::OnShowModelOnUI);
 }
 
 void ControlMuscle::InitMuscle(float power, bool isChangeSize) {
@@ -106,13 +100,9 @@ void ControlMuscle::ChangeSizeOriginPlayer() {
     }
 }
 
-void ControlMuscle::OnShowModelOnUI(const std::any& payload) {
-    const bool* onUi = std::any_cast<bool>(&payload);
-    if (onUi == nullptr) {
-        return;
-    }
+void ControlMuscle::OnShowModelOnUI(bool onUi) {
     ff::DoKill(transform());
-    transform().SetLocalScale(*onUi ? glm::vec3(1.f) : originScale);
+    transform().SetLocalScale(onUi ? glm::vec3(1.f) : originScale);
 }
 
 }  // namespace game

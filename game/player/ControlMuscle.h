@@ -7,7 +7,6 @@
 
 #include <glm/vec3.hpp>
 
-#include <any>
 #include <vector>
 
 namespace ff {
@@ -42,10 +41,9 @@ class ControlMuscle : public ff::Component {
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
   private:
-    void OnShowModelOnUI(const std::any& payload);
+    void OnShowModelOnUI(bool onUi);
 };
 
 // The power-level row a power value's body size is read from: (whole part of power) - 1.

@@ -34,7 +34,7 @@ void ModelPreview::SetInfoTargetShow(float power, int hair, int body, int leg) {
                               SkinPieceAt(t.dataBody, m, body), SkinPieceAt(t.dataLeg, m, leg), 0.f,
                               false);
     }
-    Invoke(0.4f, [this] { PostEvent(*this, EventID::OnShowModelOnUI, true); });
+    Invoke(0.4f, [this] { PostEvent<EventID::OnShowModelOnUI>(*this, true); });
 }
 
 }  // namespace game

@@ -131,7 +131,7 @@ void PlayerAnim::FlyPower() {
         if (UIController::instance != nullptr) {
             UIController::instance->UpdatePower(1);
         }
-        EventDispatcher::Instance(*w).PostEvent(EventID::OnChangeLevelPower);
+        EventDispatcher::Instance(*w).PostEvent<EventID::OnChangeLevelPower>();
     };
     EffectManager* fx = EffectManager::instance;
     if (fx == nullptr) {

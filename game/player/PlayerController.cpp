@@ -91,17 +91,8 @@ void PlayerController::Start() {
 }
 
 void PlayerController::OnEnable() {
-    RegisterListener(*this, EventID::OnChangeStatusAction,
-                     Callback::Bind(this, &PlayerController::OnChangeStatusAction));
-    RegisterListener(*this, EventID::OnChangeLevelPower,
-                     Callback::Bind(this, &PlayerController::OnChangeLevelPower));
-}
-
-void PlayerController::OnDisable() {
-    RemoveListener(*this, EventID::OnChangeStatusAction,
-                   Callback::Bind(this, &PlayerController::OnChangeStatusAction));
-    RemoveListener(*this, EventID::OnChangeLevelPower,
-                   Callback::Bind(this, &PlayerController::OnChangeLevelPower));
+    RegisterListener<EventID::OnChangeStatusAction>(*this, &PlayerController::OnChangeStatusAction);
+    RegisterListener<EventID::OnChangeLevelPower>(*this, &PlayerController::OnChangeLevelPower);
 }
 
 ff::Transform* PlayerController::BodyNode() const {
@@ -198,15 +189,11 @@ void PlayerController::Teleport(const ff::GameObject* target) {
     }
 }
 
-void PlayerController::OnChangeStatusAction(const std::any& payload) {
-    const auto* m = std::any_cast<MesssageChangeStatusAction>(&payload);
-    if (m == nullptr) {
-        return;
-    }
+void PlayerController::OnChangeStatusAction(const MesssageChangeStatusAction& m) {
     // A step of the activity that was just left must not run in the next one (a training
     // ended within its first second would otherwise start lifting outside training).
     pendingStep_.Stop();
-    switch (m->currentStatus) {
+    switch (m.currentStatus) {
         case StatusAction::Free:
             SetLocks(true, false);
             After(kSetUpDelay, &PlayerController::UnlockControl);
@@ -241,7 +228,7 @@ void PlayerController::OnChangeStatusAction(const std::any& payload) {
             SetBodyHeight(0.f);
             break;
     }
-    if (m->lastStatus == StatusAction::Train) {
+    if (m.lastStatus == StatusAction::Train) {
         ff::Log::Write("end train");
         if (playerAnim) {
             playerAnim->ReturnHome();
@@ -280,7 +267,7 @@ void PlayerController::UnlockControl() {
     }
 }
 
-void PlayerController::OnChangeLevelPower(const std::any& /*payload*/) {
+void PlayerController::OnChangeLevelPower() {
     if (datamanager == nullptr) {
         return;
     }

@@ -6,7 +6,6 @@
 #include "engine/core/Scheduler.h"
 #include "engine/physics/LayerMask.h"
 
-#include <any>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,6 +18,8 @@ class Transform;
 }  // namespace ff
 
 namespace game {
+
+struct MesssageChangeStatusAction;
 
 class ControlMuscle;
 class ControlSkin;
@@ -90,13 +91,12 @@ class PlayerController : public ff::Component {
 
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     void OnTriggerEnter(ff::GameObject& other) override;
 
   private:
-    void OnChangeStatusAction(const std::any& payload);
-    void OnChangeLevelPower(const std::any& payload);
+    void OnChangeStatusAction(const MesssageChangeStatusAction& m);
+    void OnChangeLevelPower();
     // Wears the stored skins of the current model.
     void DressBody();
     ff::Transform* BodyNode() const;

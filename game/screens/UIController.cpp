@@ -36,40 +36,30 @@ void UIController::OnDestroy() {
 }
 
 void UIController::OnEnable() {
-    RegisterListener(*this, EventID::OnChangeStatusAction,
-                     Callback::Bind(this, &UIController::OnChangeStatus));
-}
-
-void UIController::OnDisable() {
-    RemoveListener(*this, EventID::OnChangeStatusAction,
-                   Callback::Bind(this, &UIController::OnChangeStatus));
+    RegisterListener<EventID::OnChangeStatusAction>(*this, &UIController::OnChangeStatus);
 }
 
 void UIController::UpdateEnergy(float delta) {
     PlayerprefSave::SetEnergy(PlayerprefSave::Energy() + delta);
-    PostEvent(*this, EventID::OnUpdateEnergy);
+    PostEvent<EventID::OnUpdateEnergy>(*this);
 }
 
 void UIController::UpdateGem(int delta) {
     PlayerprefSave::SetGem(PlayerprefSave::Gem() + delta);
-    PostEvent(*this, EventID::OnUpdateGem);
+    PostEvent<EventID::OnUpdateGem>(*this);
 }
 
 void UIController::UpdatePower(int delta) {
     PlayerprefSave::SetLevelPower(PlayerprefSave::LevelPower() + delta);
-    PostEvent(*this, EventID::OnUpdatePower);
+    PostEvent<EventID::OnUpdatePower>(*this);
     const int level = PlayerprefSave::LevelPower();
     if (IsReportedLevel(level)) {
         AnalyticManager::LogEvent_levelpower(level);
     }
 }
 
-void UIController::OnChangeStatus(const std::any& payload) {
-    const auto* msg = std::any_cast<MesssageChangeStatusAction>(&payload);
-    if (msg == nullptr) {
-        return;
-    }
-    switch (msg->currentStatus) {
+void UIController::OnChangeStatus(const MesssageChangeStatusAction& msg) {
+    switch (msg.currentStatus) {
         case StatusAction::Free:
             for (auto* c : {&CanvasTraining, &CanvasIO, &CanvasBoxing, &CanvasSlap, &CanvasSumo,
                             &CanvasFreeForAll}) {

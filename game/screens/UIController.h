@@ -3,8 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
-#include <any>
-
 namespace ff {
 class GameObject;
 }
@@ -14,6 +12,8 @@ class FloatingJoystick;
 }  // namespace ff::ui
 
 namespace game {
+
+struct MesssageChangeStatusAction;
 
 // The UI root: one canvas per activity, and the wallet's only writer.
 class UIController : public ff::Component {
@@ -43,11 +43,10 @@ class UIController : public ff::Component {
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
   private:
-    void OnChangeStatus(const std::any& payload);
+    void OnChangeStatus(const MesssageChangeStatusAction& msg);
 };
 
 // Levels whose reaching is reported to analytics: 10, 20 and 30, then every multiple of 50.

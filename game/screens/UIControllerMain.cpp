@@ -63,18 +63,12 @@ UIControllerMain* UIControllerMain::Get() {
 }
 
 void UIControllerMain::OnEnable() {
-    RegisterListener(*this, EventID::OnChangeLevelPower,
-                     Callback::Bind(this, &UIControllerMain::OnChangeLevelPower));
-}
-
-void UIControllerMain::OnDisable() {
-    RemoveListener(*this, EventID::OnChangeLevelPower,
-                   Callback::Bind(this, &UIControllerMain::OnChangeLevelPower));
+    RegisterListener<EventID::OnChangeLevelPower>(*this, &UIControllerMain::OnChangeLevelPower);
 }
 
 void UIControllerMain::Start() {
     datamanager = Datamanager::instance;
-    OnChangeLevelPower({});
+    OnChangeLevelPower();
     for (const auto* fill : {&imgFillSkate, &imgFillMagnet}) {
         if (*fill && (*fill)->transform().parent() != nullptr) {
             (*fill)->transform().parent()->gameObject().SetActive(false);
@@ -114,7 +108,7 @@ void UIControllerMain::DrawBodyBar(int level) {
     Show(objProgressBody, true);
 }
 
-void UIControllerMain::OnChangeLevelPower(const std::any& /*obj*/) {
+void UIControllerMain::OnChangeLevelPower() {
     if (datamanager == nullptr) {
         datamanager = Datamanager::instance;
         if (datamanager == nullptr) {
@@ -142,8 +136,8 @@ void UIControllerMain::OnChangeLevelPower(const std::any& /*obj*/) {
     if (level == need) {
         PlayerprefSave::SetTotalMapCurrent(total + 1);
         ff::Log::Write(fmt::format(" PlayerprefSave.TotalMapCurrent: {}", total + 1));
-        OnChangeLevelPower({});
-        PostEvent(*this, EventID::OnUnlockNewMap);
+        OnChangeLevelPower();
+        PostEvent<EventID::OnUnlockNewMap>(*this);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "engine/core/Sequence.h"
 #include "game/data/DataGame.h"
 
-#include <any>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,7 +64,7 @@ class UIControllerMain : public ff::Component {
     static UIControllerMain* Get();
 
     // Redraws both bars and opens the next map when the level reaches its requirement.
-    void OnChangeLevelPower(const std::any& obj);
+    void OnChangeLevelPower();
     // Covers the screen, runs the action, uncovers it. Without an overlay the action runs at
     // once.
     void Fade(std::function<void()> action);
@@ -76,7 +75,6 @@ class UIControllerMain : public ff::Component {
     void UpdateValueFillMagnet(float _value, float _valueMax);
 
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
 
   private:

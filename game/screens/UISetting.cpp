@@ -67,18 +67,11 @@ void UISetting::Update() {
 }
 
 void UISetting::OnEnable() {
-    RegisterListener(*this, EventID::OnChangeStatusAction,
-                     Callback::Bind(this, &UISetting::OnChangeStatus));
+    RegisterListener<EventID::OnChangeStatusAction>(*this, &UISetting::OnChangeStatus);
 }
 
-void UISetting::OnDisable() {
-    RemoveListener(*this, EventID::OnChangeStatusAction,
-                   Callback::Bind(this, &UISetting::OnChangeStatus));
-}
-
-void UISetting::OnChangeStatus(const std::any& payload) {
-    const auto* msg = std::any_cast<MesssageChangeStatusAction>(&payload);
-    if (msg != nullptr && !CanOpenDuring(msg->currentStatus)) {
+void UISetting::OnChangeStatus(const MesssageChangeStatusAction& msg) {
+    if (!CanOpenDuring(msg.currentStatus)) {
         Close();
     }
 }

@@ -4,7 +4,6 @@
 #include "engine/core/Handle.h"
 #include "game/core/StatusAction.h"
 
-#include <any>
 #include <array>
 #include <functional>
 #include <string>
@@ -17,6 +16,8 @@ class Button;
 }
 
 namespace game {
+
+struct MesssageChangeStatusAction;
 
 // The settings popup: music and sound switches, quit, two buttons to our other games, and a
 // hidden test button that unlocks test mode and, with it, the button that clears every stored
@@ -65,12 +66,11 @@ class UISetting : public ff::Component {
     void Start() override;
     void Update() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
   private:
     void OpenMoreGame(std::size_t index);
-    void OnChangeStatus(const std::any& payload);
+    void OnChangeStatus(const MesssageChangeStatusAction& msg);
     bool cleared_ = false;
 };
 

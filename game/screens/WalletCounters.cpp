@@ -25,15 +25,19 @@ void WalletCounter::OnEnable() {
     if (isStartDone) {
         Redraw();
     }
-    RegisterListener(*this, Event(), Callback::Bind(this, &WalletCounter::OnUpdate));
+    ListenForUpdates();
 }
 
-void WalletCounter::OnDisable() {
-    RemoveListener(*this, Event(), Callback::Bind(this, &WalletCounter::OnUpdate));
+void EnergyManager::ListenForUpdates() {
+    RegisterListener<EventID::OnUpdateEnergy>(*this, &EnergyManager::Redraw);
 }
 
-void WalletCounter::OnUpdate(const std::any&) {
-    Redraw();
+void GemManager::ListenForUpdates() {
+    RegisterListener<EventID::OnUpdateGem>(*this, &GemManager::Redraw);
+}
+
+void PowerManager::ListenForUpdates() {
+    RegisterListener<EventID::OnUpdatePower>(*this, &PowerManager::Redraw);
 }
 
 void WalletCounter::Redraw() {
@@ -71,7 +75,7 @@ void GemManager::OnClickTest() {
 void PowerManager::OnClickTest() {
     if (TestMode() && UIController::instance != nullptr) {
         UIController::instance->UpdatePower(1);
-        PostEvent(*this, EventID::OnChangeLevelPower);
+        PostEvent<EventID::OnChangeLevelPower>(*this);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "engine/core/Handle.h"
 #include "game/core/EventID.h"
 
-#include <any>
 #include <string>
 
 namespace ff::ui {
@@ -21,19 +20,16 @@ class WalletCounter : public ff::Component {
 
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     // The counter's test button: does something only in the hidden test mode.
     virtual void OnClickTest() = 0;
     void Redraw();
 
   protected:
-    virtual EventID Event() const = 0;
+    // Registers Redraw for the counter's event.
+    virtual void ListenForUpdates() = 0;
     virtual std::string Value() const = 0;
     virtual ff::Handle<ff::ui::Text>& Label() = 0;
-
-  private:
-    void OnUpdate(const std::any&);
 };
 
 class EnergyManager : public WalletCounter {
@@ -42,7 +38,7 @@ class EnergyManager : public WalletCounter {
     void OnClickTest() override;  // +100000 energy
 
   protected:
-    EventID Event() const override { return EventID::OnUpdateEnergy; }
+    void ListenForUpdates() override;
     std::string Value() const override;
     ff::Handle<ff::ui::Text>& Label() override { return txtEnergy; }
 };
@@ -53,7 +49,7 @@ class GemManager : public WalletCounter {
     void OnClickTest() override;  // +100 gems
 
   protected:
-    EventID Event() const override { return EventID::OnUpdateGem; }
+    void ListenForUpdates() override;
     std::string Value() const override;
     ff::Handle<ff::ui::Text>& Label() override { return txtGem; }
 };
@@ -64,7 +60,7 @@ class PowerManager : public WalletCounter {
     void OnClickTest() override;  // one power level, then the level-change event
 
   protected:
-    EventID Event() const override { return EventID::OnUpdatePower; }
+    void ListenForUpdates() override;
     std::string Value() const override;
     ff::Handle<ff::ui::Text>& Label() override { return txtPower; }
 };

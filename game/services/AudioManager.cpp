@@ -49,20 +49,12 @@ void AudioManager::Start() {
 }
 
 void AudioManager::OnEnable() {
-    RegisterListener(*this, EventID::OnChangeStatusAction,
-                     Callback::Bind(this, &AudioManager::OnChangeStatusAction));
+    RegisterListener<EventID::OnChangeStatusAction>(*this, &AudioManager::OnChangeStatusAction);
 }
 
-void AudioManager::OnDisable() {
-    RemoveListener(*this, EventID::OnChangeStatusAction,
-                   Callback::Bind(this, &AudioManager::OnChangeStatusAction));
-}
-
-void AudioManager::OnChangeStatusAction(const std::any& payload) {
-    if (const auto* m = std::any_cast<MesssageChangeStatusAction>(&payload)) {
-        if (const int track = TrackFor(m->currentStatus); track >= 0) {
-            SoundChangeBG(track);
-        }
+void AudioManager::OnChangeStatusAction(const MesssageChangeStatusAction& m) {
+    if (const int track = TrackFor(m.currentStatus); track >= 0) {
+        SoundChangeBG(track);
     }
 }
 

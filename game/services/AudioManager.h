@@ -2,7 +2,6 @@
 
 #include "engine/core/Component.h"
 
-#include <any>
 #include <vector>
 
 namespace ff {
@@ -10,6 +9,8 @@ class AudioDevice;
 }
 
 namespace game {
+
+struct MesssageChangeStatusAction;
 
 // The game's one sound player: background music that follows the activity, effects by id.
 class AudioManager : public ff::Component {
@@ -26,11 +27,10 @@ class AudioManager : public ff::Component {
     void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
   private:
-    void OnChangeStatusAction(const std::any& payload);
+    void OnChangeStatusAction(const MesssageChangeStatusAction& m);
     ff::AudioDevice* Device() const;
 };
 

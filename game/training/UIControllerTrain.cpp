@@ -54,18 +54,15 @@ void ShowReward(std::function<void()> complete, const char* placement) {
 
 void UIControllerTrain::OnEnable() {
     timeTempShow = timeFirstShow;
-    RegisterListener(*this, EventID::OnChangeLevelPower,
-                     Callback::Bind(this, &UIControllerTrain::OnChangeLevelPower));
+    RegisterListener<EventID::OnChangeLevelPower>(*this, &UIControllerTrain::OnChangeLevelPower);
     SetCostLabel();
 }
 
 void UIControllerTrain::OnDisable() {
     Show(objTapToSpeed, false);
-    RemoveListener(*this, EventID::OnChangeLevelPower,
-                   Callback::Bind(this, &UIControllerTrain::OnChangeLevelPower));
 }
 
-void UIControllerTrain::OnChangeLevelPower(const std::any& /*payload*/) {
+void UIControllerTrain::OnChangeLevelPower() {
     SetCostLabel();
 }
 

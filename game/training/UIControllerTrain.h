@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
-#include <any>
 #include <vector>
 
 namespace ff {
@@ -61,7 +60,7 @@ class UIControllerTrain : public ff::Component {
     void Update() override;
 
   private:
-    void OnChangeLevelPower(const std::any& payload);
+    void OnChangeLevelPower();
     void SetCostLabel();
     void FlyBubble();
 };

@@ -117,13 +117,7 @@ void AreaController::Start() {
 }
 
 void AreaController::OnEnable() {
-    RegisterListener(*this, EventID::OnChangeStatusAction,
-                     Callback::Bind(this, &AreaController::OnChangeStatusAction));
-}
-
-void AreaController::OnDisable() {
-    RemoveListener(*this, EventID::OnChangeStatusAction,
-                   Callback::Bind(this, &AreaController::OnChangeStatusAction));
+    RegisterListener<EventID::OnChangeStatusAction>(*this, &AreaController::OnChangeStatusAction);
 }
 
 void AreaController::TweenRings(float factor, float duration) {
@@ -259,16 +253,12 @@ void AreaController::StartAction() {
     }
 }
 
-void AreaController::OnChangeStatusAction(const std::any& payload) {
-    const auto* m = std::any_cast<MesssageChangeStatusAction>(&payload);
-    if (m == nullptr) {
-        return;
+void AreaController::OnChangeStatusAction(const MesssageChangeStatusAction& m) {
+    if (m.currentArea.get() == this) {
+        EnterActivity(m);
     }
-    if (m->currentArea.get() == this) {
-        EnterActivity(*m);
-    }
-    if (m->oldArea.get() == this && player) {
-        LeaveActivity(*m);
+    if (m.oldArea.get() == this && player) {
+        LeaveActivity(m);
     }
 }
 

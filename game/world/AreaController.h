@@ -8,7 +8,6 @@
 
 #include <glm/vec3.hpp>
 
-#include <any>
 #include <memory>
 #include <vector>
 
@@ -97,7 +96,6 @@ class AreaController : public ff::Component {
 
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnTriggerEnter(ff::GameObject& other) override;
     void OnTriggerExit(ff::GameObject& other) override;
 
@@ -110,7 +108,7 @@ class AreaController : public ff::Component {
 
     bool HasRings() const;
     void TweenRings(float factor, float duration);
-    void OnChangeStatusAction(const std::any& payload);
+    void OnChangeStatusAction(const MesssageChangeStatusAction& m);
     void EnterActivity(const MesssageChangeStatusAction& m);
     void LeaveActivity(const MesssageChangeStatusAction& m);
     ff::Sequence PrepareBattle();

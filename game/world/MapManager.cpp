@@ -21,13 +21,7 @@ void Hide(const ff::Handle<ff::GameObject>& object) {
 }  // namespace
 
 void MapManager::OnEnable() {
-    RegisterListener(*this, EventID::OnUnlockNewMap,
-                     Callback::Bind(this, &MapManager::OnUnlockNewMap));
-}
-
-void MapManager::OnDisable() {
-    RemoveListener(*this, EventID::OnUnlockNewMap,
-                   Callback::Bind(this, &MapManager::OnUnlockNewMap));
+    RegisterListener<EventID::OnUnlockNewMap>(*this, &MapManager::OnUnlockNewMap);
 }
 
 void MapManager::Start() {
@@ -58,7 +52,7 @@ void MapManager::ShowUnlockCamera() {
     Invoke(kShowUnlockSeconds, [this] { DelayNormal(); });
 }
 
-void MapManager::OnUnlockNewMap(const std::any& /*payload*/) {
+void MapManager::OnUnlockNewMap() {
     // Two maps can open on the same level, and then the count has passed this barrier's map
     // by the time it hears of it; a barrier still standing opens as soon as its map is open.
     if (opened_ || PlayerprefSave::TotalMapCurrent() < idMap + 1) {

@@ -3,8 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
-#include <any>
-
 namespace ff {
 class GameObject;
 }
@@ -33,11 +31,10 @@ class MapManager : public ff::Component {
     void DelayNormal();
 
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
 
   private:
-    void OnUnlockNewMap(const std::any& payload);
+    void OnUnlockNewMap();
     void HideBarrier();
     void ShowUnlockCamera();
 

@@ -17,13 +17,16 @@ class Listener : public ff::Component {
     std::vector<std::string>* log = nullptr;
     std::string name;
     std::function<void()> during;
-    void OnEvent(const std::any&) {
+    void OnEvent() {
         log->push_back(name);
         if (during) {
             during();
         }
     }
-    Callback cb() { return Callback::Bind(this, &Listener::OnEvent); }
+    template <EventID Id = EventID::OnUpdateGem>
+    Callback<Id> cb() {
+        return Callback<Id>::Bind(this, &Listener::OnEvent);
+    }
 };
 
 class Bus : public fftest::GameFixture {
@@ -41,28 +44,28 @@ class Bus : public fftest::GameFixture {
 TEST_F(Bus, CallsInRegistrationOrderAndRemovesTheLastEqualOccurrence) {
     auto* a = Make("a");
     auto* b = Make("b");
-    bus().RegisterListener(EventID::OnUpdateGem, a->cb());
-    bus().RegisterListener(EventID::OnUpdateGem, b->cb());
-    bus().RegisterListener(EventID::OnUpdateGem, a->cb());
-    bus().PostEvent(EventID::OnUpdateGem);
+    bus().RegisterListener(a->cb());
+    bus().RegisterListener(b->cb());
+    bus().RegisterListener(a->cb());
+    bus().PostEvent<EventID::OnUpdateGem>();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a"}));
     log.clear();
-    bus().RemoveListener(EventID::OnUpdateGem, a->cb());  // a freshly made, equal callback
-    bus().PostEvent(EventID::OnUpdateGem);
+    bus().RemoveListener(a->cb());  // a freshly made, equal callback
+    bus().PostEvent<EventID::OnUpdateGem>();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
-    bus().RemoveListener(EventID::OnUpdateGem, Make("nobody")->cb());
+    bus().RemoveListener(Make("nobody")->cb());
     EXPECT_EQ(bus().ListenerCount(EventID::OnUpdateGem), 2u);
 }
 
 TEST_F(Bus, AnEmptyEntryIsDeletedByThePostThatFindsIt) {
     auto* a = Make("a");
-    bus().RegisterListener(EventID::OnUpdateEnergy, a->cb());
-    bus().RemoveListener(EventID::OnUpdateEnergy, a->cb());
+    bus().RegisterListener(a->cb<EventID::OnUpdateEnergy>());
+    bus().RemoveListener(a->cb<EventID::OnUpdateEnergy>());
     EXPECT_TRUE(bus().HasEntry(EventID::OnUpdateEnergy)) << "removal keeps the entry";
-    bus().PostEvent(EventID::OnUpdateEnergy);
+    bus().PostEvent<EventID::OnUpdateEnergy>();
     EXPECT_FALSE(bus().HasEntry(EventID::OnUpdateEnergy));
     EXPECT_TRUE(log.empty());
-    bus().PostEvent(EventID::PlayerPush);  // nobody listens: nothing happens
+    bus().PostEvent<EventID::PlayerPush>();  // nobody listens: nothing happens
 }
 
 TEST_F(Bus, AListDuringAPostIsTheOneThatExistedWhenItBegan) {
@@ -70,18 +73,55 @@ TEST_F(Bus, AListDuringAPostIsTheOneThatExistedWhenItBegan) {
     auto* b = Make("b");
     auto* c = Make("c");
     a->during = [&] {
-        bus().RemoveListener(EventID::OnUpdatePower, b->cb());    // still called by this post
-        bus().RegisterListener(EventID::OnUpdatePower, c->cb());  // not called by this post
-        a->during = [&] { bus().PostEvent(EventID::OnUpdateGem); };
+        bus().RemoveListener(b->cb<EventID::OnUpdatePower>());    // still called by this post
+        bus().RegisterListener(c->cb<EventID::OnUpdatePower>());  // not called by this post
+        a->during = [&] { bus().PostEvent<EventID::OnUpdateGem>(); };
     };
-    bus().RegisterListener(EventID::OnUpdatePower, a->cb());
-    bus().RegisterListener(EventID::OnUpdatePower, b->cb());
-    bus().RegisterListener(EventID::OnUpdateGem, Make("gem")->cb());
-    bus().PostEvent(EventID::OnUpdatePower);
+    bus().RegisterListener(a->cb<EventID::OnUpdatePower>());
+    bus().RegisterListener(b->cb<EventID::OnUpdatePower>());
+    bus().RegisterListener(Make("gem")->cb());
+    bus().PostEvent<EventID::OnUpdatePower>();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
     log.clear();
-    bus().PostEvent(EventID::OnUpdatePower);
+    bus().PostEvent<EventID::OnUpdatePower>();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "gem", "c"})) << "a posts from inside a listener";
+}
+
+// A component's registration ends when it is disabled: hiding it (or destroying it) is the
+// removal, and enabling it again needs a new registration.
+TEST_F(Bus, AComponentsListenerLapsesWhenItIsDisabledOrDestroyed) {
+    auto* a = Make("a");
+    auto* b = Make("b");
+    auto* gone = Make("gone");
+    bus().RegisterListener(a->cb());
+    bus().RegisterListener(b->cb());
+    bus().RegisterListener(gone->cb());
+    a->gameObject().SetActive(false);
+    world->Destroy(&gone->gameObject());
+    Frames(1);
+    EXPECT_EQ(bus().ListenerCount(EventID::OnUpdateGem), 1u);
+    bus().PostEvent<EventID::OnUpdateGem>();
+    EXPECT_EQ(log, (std::vector<std::string>{"b"}));
+    log.clear();
+    a->gameObject().SetActive(true);
+    bus().PostEvent<EventID::OnUpdateGem>();
+    EXPECT_EQ(log, (std::vector<std::string>{"b"})) << "enabling again does not re-register";
+    b->SetEnabled(false);
+    bus().PostEvent<EventID::OnUpdateGem>();
+    EXPECT_FALSE(bus().HasEntry(EventID::OnUpdateGem)) << "a list of lapsed listeners is empty";
+}
+
+TEST_F(Bus, AListenerDisabledDuringAPostIsStillCalledByIt) {
+    auto* a = Make("a");
+    auto* b = Make("b");
+    a->during = [&] { b->gameObject().SetActive(false); };
+    bus().RegisterListener(a->cb());
+    bus().RegisterListener(b->cb());
+    bus().PostEvent<EventID::OnUpdateGem>();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+    log.clear();
+    bus().PostEvent<EventID::OnUpdateGem>();
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
 }
 
 TEST_F(Bus, ASecondDispatcherDestroysItselfAndTheFirstStays) {
@@ -96,7 +136,7 @@ TEST_F(Bus, ASecondDispatcherDestroysItselfAndTheFirstStays) {
 }
 
 TEST_F(Bus, DestroyingTheInstanceClearsItAndTheNextUseMakesANewOne) {
-    bus().RegisterListener(EventID::OnUpdateGem, Make("a")->cb());
+    bus().RegisterListener(Make("a")->cb());
     world->Destroy(&bus().gameObject());
     Frames(1);
     EXPECT_FALSE(EventDispatcher::HasInstance());
@@ -108,15 +148,10 @@ class StatusListener : public ff::Component {
     std::vector<game::MesssageChangeStatusAction> seen;
     std::vector<game::StatusAction> storedDuring;
     void OnEnable() override {
-        game::RegisterListener(*this, EventID::OnChangeStatusAction,
-                               Callback::Bind(this, &StatusListener::OnChange));
+        game::RegisterListener<EventID::OnChangeStatusAction>(*this, &StatusListener::OnChange);
     }
-    void OnDisable() override {
-        game::RemoveListener(*this, EventID::OnChangeStatusAction,
-                             Callback::Bind(this, &StatusListener::OnChange));
-    }
-    void OnChange(const std::any& p) {
-        seen.push_back(std::any_cast<game::MesssageChangeStatusAction>(p));
+    void OnChange(const game::MesssageChangeStatusAction& m) {
+        seen.push_back(m);
         storedDuring.push_back(game::GameManager::instance->Status());
     }
 };
@@ -135,6 +170,9 @@ TEST_F(Bus, ChangeStatusPostsBeforeStoringEvenForTheSameStatus) {
     l->gameObject().SetActive(false);
     gm->ChangeStatus(game::StatusAction::Free, {});
     EXPECT_EQ(l->seen.size(), 2u) << "a hidden listener hears nothing";
+    l->gameObject().SetActive(true);
+    gm->ChangeStatus(game::StatusAction::Train, {});
+    EXPECT_EQ(l->seen.size(), 3u) << "shown again, it registered again in OnEnable";
 }
 
 }  // namespace

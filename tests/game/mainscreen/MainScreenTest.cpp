@@ -28,7 +28,7 @@ class MainScreen : public fftest::WorldFixture {
     // One training repetition landing: the level rises and the change is announced.
     void LevelUp() {
         ui->UpdatePower(1);
-        game::EventDispatcher::Instance(*world).PostEvent(game::EventID::OnChangeLevelPower);
+        game::EventDispatcher::Instance(*world).PostEvent<game::EventID::OnChangeLevelPower>();
         fftest::Advance(*world, 0.25f);
     }
     std::string MapText() const { return mainScreen->txtProgress->text; }
@@ -46,10 +46,9 @@ class MainScreen : public fftest::WorldFixture {
     struct Listener : ff::Component {
         int* count = nullptr;
         void OnEnable() override {
-            game::RegisterListener(*this, game::EventID::OnUnlockNewMap,
-                                   game::Callback::Bind(this, &Listener::Heard));
+            game::RegisterListener<game::EventID::OnUnlockNewMap>(*this, &Listener::Heard);
         }
-        void Heard(const std::any&) { ++*count; }
+        void Heard() { ++*count; }
     };
     int unlocks = 0;
 };

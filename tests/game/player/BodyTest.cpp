@@ -101,7 +101,7 @@ TEST_F(Bodies, AStoredSkinBeyondTheTableLeavesItsSlotEmpty) {
 TEST_F(Bodies, UiPreviewShowsEveryBodyAtUnitScaleAndBack) {
     StartGame();
     PlayerprefSave::SetLevelPower(1);
-    game::EventDispatcher::Instance(*world).PostEvent(game::EventID::OnChangeLevelPower);
+    game::EventDispatcher::Instance(*world).PostEvent<game::EventID::OnChangeLevelPower>();
     game::BodyParts bot = Body();
     bot.muscle->InitMuscle(data->GetPower(8), true);
     game::BodyParts shown = Body();
@@ -121,7 +121,7 @@ TEST_F(Bodies, UiPreviewShowsEveryBodyAtUnitScaleAndBack) {
     EXPECT_FLOAT_EQ(scale(bot), 1.f);
     EXPECT_FLOAT_EQ(scale(shown), 1.f);
 
-    game::EventDispatcher::Instance(*world).PostEvent(game::EventID::OnShowModelOnUI, false);
+    game::EventDispatcher::Instance(*world).PostEvent<game::EventID::OnShowModelOnUI>(false);
     EXPECT_FLOAT_EQ(BodyScale(), data->GetSize(1)) << "the size of the level now held";
     EXPECT_FLOAT_EQ(scale(bot), data->GetSize(8));
     EXPECT_FLOAT_EQ(scale(shown), data->GetSize(10));

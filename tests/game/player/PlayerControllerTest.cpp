@@ -33,7 +33,7 @@ TEST_F(PlayerTest, LevelUpInsideTheSameModelOnlyRescales) {
     StartGame();
     const auto hair = Skin().objHair;
     PlayerprefSave::SetLevelPower(1);
-    Post(game::EventID::OnChangeLevelPower);
+    Post<game::EventID::OnChangeLevelPower>();
     EXPECT_EQ(CountEffect(53), 1);
     Frames(6);
     EXPECT_GT(BodyScale(), data->GetSize(0));
@@ -62,7 +62,7 @@ TEST_F(PlayerTest, LevelUpIntoANewModelWhileTrainingReplacesBodyOutfitAndWeight)
 
     avatar.controller->ChangeEmoji(3);
     PlayerprefSave::SetLevelPower(6);  // model 2
-    Post(game::EventID::OnChangeLevelPower);
+    Post<game::EventID::OnChangeLevelPower>();
     EXPECT_EQ(avatar.controller->idModelPlayer, 2);
     EXPECT_TRUE(Model(2).activeSelf());
     EXPECT_FALSE(Model(1).activeSelf());
@@ -188,7 +188,7 @@ TEST_F(PlayerTest, PunchBagKeepsItsSizeThroughLevelUps) {
     const float bagSize = data->GetSize(300);  // the last row of a shorter table
     EXPECT_FLOAT_EQ(BodyScale(), bagSize);
     PlayerprefSave::SetLevelPower(1);
-    Post(game::EventID::OnChangeLevelPower);
+    Post<game::EventID::OnChangeLevelPower>();
     Frames(20);
     EXPECT_FLOAT_EQ(BodyScale(), bagSize);
     avatar.controller->TurnOffPunchBag(in);

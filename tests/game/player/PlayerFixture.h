@@ -147,8 +147,9 @@ class PlayerTest : public GameFixture {
         const auto* piece = worn ? worn->GetComponent<game::SkinnedPiece>() : nullptr;
         return piece != nullptr ? piece->piece.id : "";
     }
-    void Post(game::EventID id, const std::any& payload = {}) {
-        game::EventDispatcher::Instance(*world).PostEvent(id, payload);
+    template <game::EventID Id>
+    void Post() {
+        game::EventDispatcher::Instance(*world).PostEvent<Id>();
     }
     int CountEffect(int id) const {
         const auto ids = audio.EffectIds();

@@ -125,12 +125,12 @@ TEST_F(Wallet, TestButtonsWorkOnlyInTestMode) {
     int levelChanges = 0;
     struct Counter : ff::Component {
         int* n = nullptr;
-        void On(const std::any&) { ++*n; }
+        void On() { ++*n; }
     };
     auto* c = world->CreateObject("c")->AddComponent<Counter>();
     c->n = &levelChanges;
-    game::EventDispatcher::Instance(*world).RegisterListener(game::EventID::OnChangeLevelPower,
-                                                             game::Callback::Bind(c, &Counter::On));
+    game::EventDispatcher::Instance(*world).RegisterListener(
+        game::Callback<game::EventID::OnChangeLevelPower>::Bind(c, &Counter::On));
     energy->OnClickTest();
     gem->OnClickTest();
     power->OnClickTest();

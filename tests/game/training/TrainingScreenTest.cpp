@@ -55,10 +55,10 @@ class TrainingScreen : public fftest::WorldFixture {
     struct StatusListener : ff::Component {
         int heard = 0;
         void OnEnable() override {
-            game::RegisterListener(*this, game::EventID::OnChangeStatusAction,
-                                   game::Callback::Bind(this, &StatusListener::Heard));
+            game::RegisterListener<game::EventID::OnChangeStatusAction>(*this,
+                                                                        &StatusListener::Heard);
         }
-        void Heard(const std::any&) { ++heard; }
+        void Heard(const game::MesssageChangeStatusAction&) { ++heard; }
     };
 
     game::UIControllerTrain* screen_ = nullptr;
@@ -78,7 +78,7 @@ TEST_F(TrainingScreen, TheCostLabelAndTheTapHintFollowTheLevelAndTheWallet) {
     Frames(1);
     EXPECT_FALSE(Shown(screen_->objTapToSpeed));
     ui->UpdatePower(1);
-    game::EventDispatcher::Instance(*world).PostEvent(game::EventID::OnChangeLevelPower);
+    game::EventDispatcher::Instance(*world).PostEvent<game::EventID::OnChangeLevelPower>();
     EXPECT_EQ(screen_->txtCostEnergy->text, "Cost: 1K");
     Frames(1);
     EXPECT_TRUE(Shown(screen_->objTapToSpeed));

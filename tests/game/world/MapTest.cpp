@@ -39,7 +39,7 @@ class Maps : public fftest::WorldFixture {
     }
     void Unlock(int total) {
         PlayerprefSave::SetTotalMapCurrent(total);
-        game::EventDispatcher::Instance(*world).PostEvent(game::EventID::OnUnlockNewMap);
+        game::EventDispatcher::Instance(*world).PostEvent<game::EventID::OnUnlockNewMap>();
     }
 
     ff::GameObject *gate = nullptr, *door1 = nullptr, *door2 = nullptr;
