@@ -157,9 +157,12 @@ glm::vec3 AreaRingColour(TypeArea type) {
             return {0.6f, 0.4f, 0.95f};
         case TypeArea::FreeForAll:
             return {0.25f, 0.7f, 1.f};
-        default:
+        case TypeArea::Free:
+        case TypeArea::TeamMatch:
+        case TypeArea::BossFight:
             return {0.9f, 0.9f, 0.95f};
     }
+    return {0.9f, 0.9f, 0.95f};
 }
 
 ff::GameObject* BuildAreaRing(ff::World& world, float radius, glm::vec3 colour,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/TypeArea.h"
+#include "game/core/TypeArea.h"
 
 #include <glm/vec3.hpp>
 

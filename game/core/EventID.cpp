@@ -1,7 +1,5 @@
 #include "game/core/EventID.h"
 
-#include "game/core/StatusAction.h"
-
 namespace game {
 
 const char* EventName(EventID id) {
@@ -34,30 +32,6 @@ const char* EventName(EventID id) {
             return "UpdateListDaily";
         case EventID::PlayerPush:
             return "PlayerPush";
-    }
-    return "?";
-}
-
-const char* StatusName(StatusAction s) {
-    switch (s) {
-        case StatusAction::Free:
-            return "Free";
-        case StatusAction::Train:
-            return "Train";
-        case StatusAction::IO:
-            return "IO";
-        case StatusAction::Boxing:
-            return "Boxing";
-        case StatusAction::Slap:
-            return "Slap";
-        case StatusAction::Sumo:
-            return "Sumo";
-        case StatusAction::FreeForAll:
-            return "FreeForAll";
-        case StatusAction::TeamMatch:
-            return "TeamMatch";
-        case StatusAction::BossFight:
-            return "BossFight";
     }
     return "?";
 }

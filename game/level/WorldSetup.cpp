@@ -7,13 +7,13 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/art/GymProps.h"
 #include "game/core/GameManager.h"
+#include "game/core/TypeArea.h"
 #include "game/level/LevelData.h"
 #include "game/level/Prefabs.h"
 #include "game/screens/UIController.h"
 #include "game/world/AreaController.h"
 #include "game/world/EffectManager.h"
 #include "game/world/MapManager.h"
-#include "game/world/TypeArea.h"
 
 namespace game {
 
@@ -109,7 +109,9 @@ void BuildArea(ff::World& w, ff::GameObject* root, const LevelArea& a) {
             area->centerMapFreeForAll = Marker(w, spot, "CenterFreeForAll", a.center)->handle();
             area->rangeFreeForAll = a.range;
             break;
-        default:
+        case TypeArea::Free:
+        case TypeArea::TeamMatch:
+        case TypeArea::BossFight:
             break;
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/core/Activities.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
@@ -193,41 +194,37 @@ void PlayerController::OnChangeStatusAction(const MesssageChangeStatusAction& m)
     // A step of the activity that was just left must not run in the next one (a training
     // ended within its first second would otherwise start lifting outside training).
     pendingStep_.Stop();
-    switch (m.currentStatus) {
-        case StatusAction::Free:
+    switch (ActivityOf(m.currentStatus).control) {
+        case ActivityControl::Roam:
             SetLocks(true, false);
             After(kSetUpDelay, &PlayerController::UnlockControl);
             ResizeOrigin();
-            break;
-        case StatusAction::Train:
-            ShowBoard(false);
+            EndTrainingPose(m);
+            return;
+        case ActivityControl::Train:
             if (playerMove) {
                 playerMove->lockMove = true;
             }
             After(kSetUpDelay, &PlayerController::DelayTrain);
-            SetBodyHeight(0.f);
             break;
-        case StatusAction::IO:
-            ShowBoard(false);
+        case ActivityControl::Arena:
             After(kSetUpDelay, &PlayerController::UnlockControl);
-            SetBodyHeight(0.f);
             break;
-        case StatusAction::Boxing:
-        case StatusAction::Slap:
-        case StatusAction::Sumo:
-            ShowBoard(false);
+        case ActivityControl::Duel:
             SetLocks(true, true);
-            SetBodyHeight(0.f);
             break;
-        case StatusAction::FreeForAll:
-        case StatusAction::TeamMatch:
-        case StatusAction::BossFight:
-            ShowBoard(false);
+        case ActivityControl::LockedArena:
             SetLocks(true, false);
             After(kSetUpDelay, &PlayerController::UnlockControl);
-            SetBodyHeight(0.f);
             break;
     }
+    // Every activity but free roaming puts the board away and the body on the ground.
+    ShowBoard(false);
+    SetBodyHeight(0.f);
+    EndTrainingPose(m);
+}
+
+void PlayerController::EndTrainingPose(const MesssageChangeStatusAction& m) {
     if (m.lastStatus == StatusAction::Train) {
         ff::Log::Write("end train");
         if (playerAnim) {

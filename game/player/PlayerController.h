@@ -96,6 +96,8 @@ class PlayerController : public ff::Component {
 
   private:
     void OnChangeStatusAction(const MesssageChangeStatusAction& m);
+    // Leaving training ends its pose and puts the weight away.
+    void EndTrainingPose(const MesssageChangeStatusAction& m);
     void OnChangeLevelPower();
     // Wears the stored skins of the current model.
     void DressBody();

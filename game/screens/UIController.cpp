@@ -1,6 +1,7 @@
 #include "game/screens/UIController.h"
 
 #include "engine/core/GameObject.h"
+#include "game/core/Activities.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/PlayerprefSave.h"
 #include "game/core/StatusAction.h"
@@ -58,44 +59,51 @@ void UIController::UpdatePower(int delta) {
     }
 }
 
+ff::Handle<ff::GameObject>* UIController::CanvasOf(ActivityCanvas canvas) {
+    switch (canvas) {
+        case ActivityCanvas::None:
+            return nullptr;
+        case ActivityCanvas::Training:
+            return &CanvasTraining;
+        case ActivityCanvas::BattleGround:
+            return &CanvasIO;
+        case ActivityCanvas::Boxing:
+            return &CanvasBoxing;
+        case ActivityCanvas::Slap:
+            return &CanvasSlap;
+        case ActivityCanvas::Sumo:
+            return &CanvasSumo;
+        case ActivityCanvas::FreeForAll:
+            return &CanvasFreeForAll;
+    }
+    return nullptr;
+}
+
+void UIController::ShowCanvas(ActivityCanvas canvas, bool shown) {
+    if (auto* c = CanvasOf(canvas)) {
+        Show(*c, shown);
+    }
+}
+
 void UIController::OnChangeStatus(const MesssageChangeStatusAction& msg) {
-    switch (msg.currentStatus) {
-        case StatusAction::Free:
-            for (auto* c : {&CanvasTraining, &CanvasIO, &CanvasBoxing, &CanvasSlap, &CanvasSumo,
-                            &CanvasFreeForAll}) {
-                Show(*c, false);
-            }
-            Show(CanvasMain, true);
-            Show(objMain, true);
-            Show(btnShop, true);
-            break;
-        case StatusAction::Train:
-            Show(CanvasTraining, true);
-            Show(btnShop, false);
-            break;
-        case StatusAction::IO:
-            Show(CanvasIO, true);
-            Show(CanvasBoxing, false);
-            Show(objMain, false);
-            break;
-        case StatusAction::Boxing:
-            Show(objMain, false);
-            Show(CanvasBoxing, true);
-            break;
-        case StatusAction::Slap:
-            Show(objMain, false);
-            Show(CanvasSlap, true);
-            break;
-        case StatusAction::Sumo:
-            Show(objMain, false);
-            Show(CanvasSumo, true);
-            break;
-        case StatusAction::FreeForAll:
-            Show(CanvasFreeForAll, true);
-            break;
-        case StatusAction::TeamMatch:
-        case StatusAction::BossFight:
-            break;
+    if (msg.currentStatus == StatusAction::Free) {
+        // Back in the gym: every activity's canvas closes and the whole main screen returns.
+        for (const Activity& a : AllActivities()) {
+            ShowCanvas(a.canvas, false);
+        }
+        Show(CanvasMain, true);
+        Show(objMain, true);
+        Show(btnShop, true);
+        return;
+    }
+    const Activity& activity = ActivityOf(msg.currentStatus);
+    ShowCanvas(activity.canvas, true);
+    ShowCanvas(activity.hidesCanvas, false);
+    if (activity.hidesMainPanel) {
+        Show(objMain, false);
+    }
+    if (activity.hidesShopButton) {
+        Show(btnShop, false);
     }
 }
 

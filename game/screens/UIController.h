@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/core/Activities.h"
 
 namespace ff {
 class GameObject;
@@ -46,6 +47,8 @@ class UIController : public ff::Component {
     void OnDestroy() override;
 
   private:
+    ff::Handle<ff::GameObject>* CanvasOf(ActivityCanvas canvas);
+    void ShowCanvas(ActivityCanvas canvas, bool shown);
     void OnChangeStatus(const MesssageChangeStatusAction& msg);
 };
 

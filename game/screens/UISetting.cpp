@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/ui/Button.h"
+#include "game/core/Activities.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
@@ -37,7 +38,7 @@ std::function<void()> UISetting::Action(void (UISetting::*op)()) {
 }
 
 bool UISetting::CanOpenDuring(StatusAction status) {
-    return status == StatusAction::Free || status == StatusAction::Train;
+    return ActivityOf(status).settingsOpen;
 }
 
 void UISetting::Start() {

@@ -39,30 +39,6 @@ void AnalyticManager::LogEvent_RV(const std::string& nameRV) {
 void AnalyticManager::LogEventAdsAddMoneyResult() {
     LogEvent("AdsAddMoneyResult");
 }
-void AnalyticManager::LogEvent_StartTrain() {
-    LogEvent("start_train");
-}
-void AnalyticManager::LogEvent_StartIO() {
-    LogEvent("start_io");
-}
-void AnalyticManager::LogEvent_StartBoxing() {
-    LogEvent("start_boxing");
-}
-void AnalyticManager::LogEvent_StartSlap() {
-    LogEvent("start_slap");
-}
-void AnalyticManager::LogEvent_EndTrain() {
-    LogEvent("End_train");
-}
-void AnalyticManager::LogEvent_EndIO() {
-    LogEvent("end_io");
-}
-void AnalyticManager::LogEvent_endBoxing() {
-    LogEvent("end_boxing");
-}
-void AnalyticManager::LogEvent_endSlap() {
-    LogEvent("end_slap");
-}
 void AnalyticManager::LogEvent_IODefeat() {
     LogEvent("IODefeat");
 }

@@ -23,14 +23,6 @@ class AnalyticManager {
     static void LogEventAdsInter(const std::string& _place);
     static void LogEvent_RV(const std::string& nameRV);
     static void LogEventAdsAddMoneyResult();
-    static void LogEvent_StartTrain();
-    static void LogEvent_StartIO();
-    static void LogEvent_StartBoxing();
-    static void LogEvent_StartSlap();
-    static void LogEvent_EndTrain();
-    static void LogEvent_EndIO();
-    static void LogEvent_endBoxing();
-    static void LogEvent_endSlap();
     static void LogEvent_IODefeat();
     static void LogEvent_die_io();
     static void LogEvent_FightBoxing();

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/World.h"
+#include "game/core/Activities.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/PlayerprefSave.h"
 #include "game/core/StatusAction.h"
@@ -11,20 +12,6 @@ namespace game {
 AudioManager* AudioManager::instance = nullptr;
 
 namespace {
-// Background track of each activity; -1 keeps the current one.
-int TrackFor(StatusAction s) {
-    switch (s) {
-        case StatusAction::Free:
-            return 0;
-        case StatusAction::IO:
-            return 1;
-        case StatusAction::Boxing:
-        case StatusAction::Slap:
-            return 2;
-        default:
-            return -1;
-    }
-}
 // The battle ground's track is mixed louder than the others, so it plays at a fixed level.
 constexpr float kBattleGroundMusicVolume = 0.3f;
 }  // namespace
@@ -53,7 +40,7 @@ void AudioManager::OnEnable() {
 }
 
 void AudioManager::OnChangeStatusAction(const MesssageChangeStatusAction& m) {
-    if (const int track = TrackFor(m.currentStatus); track >= 0) {
+    if (const int track = ActivityOf(m.currentStatus).musicTrack; track >= 0) {
         SoundChangeBG(track);
     }
 }

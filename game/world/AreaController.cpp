@@ -72,15 +72,15 @@ void SetLocalHeight(const ff::Handle<ff::GameObject>& node, float y) {
     }
 }
 
-void TaskProgress(int idTask, int idMiniGame, int count) {
-    if (AreaController::links.updateValueTask) {
-        AreaController::links.updateValueTask(idTask, idMiniGame, count);
-    }
-}
-
 void Call(const std::function<void()>& fn) {
     if (fn) {
         fn();
+    }
+}
+
+void Call(const std::function<void(AreaController&)>& fn, AreaController& area) {
+    if (fn) {
+        fn(area);
     }
 }
 
@@ -93,8 +93,8 @@ void AreaController::ArmedAction::operator()() const {
 }
 
 bool AreaController::HasRings() const {
-    return typeArea == TypeArea::Train || typeArea == TypeArea::Boxing ||
-           typeArea == TypeArea::Slapking || typeArea == TypeArea::Sumo;
+    const Activity* activity = ActivityOfArea(typeArea);
+    return activity != nullptr && activity->ringFactor > 0.f;
 }
 
 void AreaController::Start() {
@@ -146,23 +146,14 @@ void AreaController::OnTriggerEnter(ff::GameObject& other) {
         return;
     }
     player = entering->handle<PlayerController>();
-    switch (typeArea) {
-        case TypeArea::Train:
-            TweenRings(kTrainRingFactor, kRingSeconds);
-            break;
-        case TypeArea::Boxing:
-        case TypeArea::Slapking:
-            TweenRings(kFightRingFactor, kRingSeconds);
-            break;
-        case TypeArea::Sumo:
-            TweenRings(kFightRingFactor, kSumoRingSeconds);
-            break;
-        default:
-            break;
+    const Activity* activity = ActivityOfArea(typeArea);
+    if (activity == nullptr) {
+        return;  // a free area arms nothing
     }
-    if (typeArea != TypeArea::Free) {
-        entering->areaAction = ArmedAction{handle<AreaController>()};
+    if (HasRings()) {
+        TweenRings(activity->ringFactor, activity->ringSeconds);
     }
+    entering->areaAction = ArmedAction{handle<AreaController>()};
 }
 
 void AreaController::OnTriggerExit(ff::GameObject& other) {
@@ -186,205 +177,212 @@ void AreaController::StartAction() {
         player->areaAction = nullptr;
     }
     GameManager* gm = GameManager::instance;
+    const Activity* activity = ActivityOfArea(typeArea);
     // An action left armed from before an activity started must not start a second one.
-    if (gm == nullptr || gm->Status() != StatusAction::Free) {
+    if (gm == nullptr || gm->Status() != StatusAction::Free || activity == nullptr) {
         return;
     }
-    const auto self = handle<AreaController>();
+    const ActivityStarter* starter = links.StarterOf(activity->status);
+    if (activity->needsStarter && starter == nullptr) {
+        ff::Log::Write(std::string(activity->name) +
+                       " is not in the game yet: the area stays closed");
+        return;
+    }
+    if (starter != nullptr) {
+        Call(starter->prepare, *this);
+    }
+    gm->ChangeStatus(activity->status, handle<AreaController>());
+    ShowStartProps();
+    if (starter != nullptr) {
+        Call(starter->start, *this);
+    }
+    if (!activity->startEvent.empty()) {
+        AnalyticManager::LogEvent(std::string(activity->startEvent));
+    }
+    if (activity->task && links.updateValueTask) {
+        links.updateValueTask(activity->task->idTask, activity->task->idMiniGame, 1);
+    }
+}
+
+void AreaController::ShowStartProps() {
     switch (typeArea) {
-        case TypeArea::Free:
-            break;
-        case TypeArea::Train:
-            gm->ChangeStatus(StatusAction::Train, self);
-            AnalyticManager::LogEvent_StartTrain();
-            break;
-        case TypeArea::IO:
-            if (links.moveRadarCamera) {
-                links.moveRadarCamera(idMap - 1);
-            }
-            gm->ChangeStatus(StatusAction::IO, self);
-            AnalyticManager::LogEvent_StartIO();
-            TaskProgress(1, 0, 1);
-            break;
         case TypeArea::Boxing:
-            gm->ChangeStatus(StatusAction::Boxing, self);
             Show(camBoxing, true);
             Show(enemyBoxing, true);
-            if (links.startBoxing) {
-                links.startBoxing(*this);
-            }
-            AnalyticManager::LogEvent_StartBoxing();
-            TaskProgress(0, 1, 1);
             break;
         case TypeArea::Slapking:
-            gm->ChangeStatus(StatusAction::Slap, self);
             Show(camSlap1, true);
             Show(camSlap2, false);
             Show(enemySlap, true);
-            if (links.startSlap) {
-                links.startSlap(*this);
-            }
-            AnalyticManager::LogEvent_StartSlap();
-            TaskProgress(0, 2, 1);
             break;
         case TypeArea::Sumo:
-            gm->ChangeStatus(StatusAction::Sumo, self);
             Show(botSumo, true);
             Show(camSumo, true);
-            if (links.startSumo) {
-                links.startSumo(*this);
-            }
             break;
+        case TypeArea::Free:
+        case TypeArea::Train:
+        case TypeArea::IO:
         case TypeArea::FreeForAll:
-            gm->ChangeStatus(StatusAction::FreeForAll, self);
-            if (links.startFreeForAll) {
-                links.startFreeForAll(*this);
-            }
-            TaskProgress(0, 4, 1);
-            break;
         case TypeArea::TeamMatch:
-            gm->ChangeStatus(StatusAction::TeamMatch, self);
-            TaskProgress(0, 6, 1);
-            break;
         case TypeArea::BossFight:
-            gm->ChangeStatus(StatusAction::BossFight, self);
-            TaskProgress(0, 5, 1);
             break;
     }
 }
 
 void AreaController::OnChangeStatusAction(const MesssageChangeStatusAction& m) {
     if (m.currentArea.get() == this) {
-        EnterActivity(m);
+        EnterActivity();
     }
     if (m.oldArea.get() == this && player) {
-        LeaveActivity(m);
+        LeaveActivity();
     }
+}
+
+const std::vector<ff::Handle<ff::GameObject>>* AreaController::Decor() const {
+    switch (typeArea) {
+        case TypeArea::Boxing:
+            return &objDecorBoxing;
+        case TypeArea::Slapking:
+            return &objDecorSlap;
+        case TypeArea::Sumo:
+            return &objDecorSumo;
+        case TypeArea::Free:
+        case TypeArea::Train:
+        case TypeArea::IO:
+        case TypeArea::FreeForAll:
+        case TypeArea::TeamMatch:
+        case TypeArea::BossFight:
+            return nullptr;
+    }
+    return nullptr;
 }
 
 ff::Sequence AreaController::PrepareBattle() {
     Call(links.setBattleFighting);
     co_await ff::Wait{kBotsDelay};
-    if (links.createBattleBots) {
-        links.createBattleBots(*this);
-    }
+    Call(links.createBattleBots, *this);
     co_await ff::Wait{kBotsSettle};
 }
 
-void AreaController::EnterActivity(const MesssageChangeStatusAction& m) {
+void AreaController::EnterActivity() {
     ff::Log::Write("in area: " + std::string(TypeAreaName(typeArea)));
-    const auto p = player;
-    const auto in = posInArea;
-    switch (m.currentStatus) {
-        case StatusAction::Train:
+    if (const auto* decor = Decor()) {
+        ShowAll(*decor, false);
+    }
+    const Activity* activity = ActivityOfArea(typeArea);
+    if (activity != nullptr && activity->fadesIn) {
+        ThroughFade([self = handle<AreaController>()] {
+            if (self) {
+                self->PlaceInside();
+            }
+        });
+    }
+    if (typeArea == TypeArea::IO) {
+        if (gateIO) {
+            ff::DoLocalMoveY(gateIO->transform(), kGateClosed, kGateCloseSeconds);
+        }
+        StartSequence(PrepareBattle());
+    }
+}
+
+void AreaController::PlaceInside() {
+    switch (typeArea) {
+        case TypeArea::Train:
             // The machine's camera frames the exercise once the screen is covered; it is
             // hidden again when the training ends.
-            ThroughFade([p, in, rotation = rotatePlayerTrain, cam = camTraining] {
-                TeleportTo(p, in);
-                if (p) {
-                    p->transform().SetEulerAngles(rotation);
-                }
-                Show(cam, true);
-            });
-            break;
-        case StatusAction::IO:
-            if (gateIO) {
-                ff::DoLocalMoveY(gateIO->transform(), kGateClosed, kGateCloseSeconds);
+            TeleportTo(player, posInArea);
+            if (player) {
+                player->transform().SetEulerAngles(rotatePlayerTrain);
             }
-            StartSequence(PrepareBattle());
+            Show(camTraining, true);
             break;
-        case StatusAction::Boxing:
-            ShowAll(objDecorBoxing, false);
-            ThroughFade(
-                [p, in, rotation = rotatePlayerBoxing] { PlaceFacing(p, in, rotation, {}); });
+        case TypeArea::Boxing:
+            PlaceFacing(player, posInArea, rotatePlayerBoxing, {});
             break;
-        case StatusAction::Slap:
-            ShowAll(objDecorSlap, false);
-            ThroughFade([p, in, rotation = rotatePlayerSlap, set = animatorControllerSlap] {
-                PlaceFacing(p, in, rotation, set);
-            });
+        case TypeArea::Slapking:
+            PlaceFacing(player, posInArea, rotatePlayerSlap, animatorControllerSlap);
             break;
-        case StatusAction::Sumo:
-            ShowAll(objDecorSumo, false);
-            ThroughFade([p, in, rotation = rotateSumo, set = animatorControllerSumo] {
-                PlaceFacing(p, in, rotation, set);
-            });
+        case TypeArea::Sumo:
+            PlaceFacing(player, posInArea, rotateSumo, animatorControllerSumo);
             break;
-        case StatusAction::FreeForAll:
-        case StatusAction::TeamMatch:
-        case StatusAction::BossFight:
-            ThroughFade([p, in] { TeleportTo(p, in); });
+        case TypeArea::FreeForAll:
+        case TypeArea::TeamMatch:
+        case TypeArea::BossFight:
+            TeleportTo(player, posInArea);
             break;
-        case StatusAction::Free:
+        case TypeArea::Free:
+        case TypeArea::IO:
             break;
     }
 }
 
-void AreaController::LeaveActivity(const MesssageChangeStatusAction& m) {
+void AreaController::LeaveActivity() {
     ff::Log::Write("out area: " + std::string(TypeAreaName(typeArea)));
-    const StatusAction last = m.lastStatus;
-    ThroughFade([self = handle<AreaController>(), last] {
+    ThroughFade([self = handle<AreaController>()] {
         if (!self) {
             return;
         }
         TeleportTo(self->player, self->posOutArea);
         self->player.Reset();
-        if (last == StatusAction::Sumo) {
-            ShowAll(self->objDecorSumo, true);
-        } else if (last == StatusAction::Slap) {
-            ShowAll(self->objDecorSlap, true);
-        } else if (last == StatusAction::Boxing) {
-            ShowAll(self->objDecorBoxing, true);
+        if (const auto* decor = self->Decor()) {
+            ShowAll(*decor, true);
         }
     });
-    switch (last) {
-        case StatusAction::Train:
+    const Activity* activity = ActivityOfArea(typeArea);
+    if (activity == nullptr) {
+        return;
+    }
+    TidyUpProps();
+    if (activity->restoresAnimator && player) {
+        player->ChangeAnimatorController(player->animatorDefault);
+    }
+    switch (activity->interstitial) {
+        case ActivityInterstitial::AfterTraining:
+            Call(links.showInterTrainingBack);
+            break;
+        case ActivityInterstitial::AfterMiniGame:
+            Call(links.showInterMiniGameBack);
+            break;
+        case ActivityInterstitial::None:
+            break;
+    }
+    if (!activity->endEvent.empty()) {
+        AnalyticManager::LogEvent(std::string(activity->endEvent));
+    }
+}
+
+void AreaController::TidyUpProps() {
+    switch (typeArea) {
+        case TypeArea::Train:
             if (PlayerprefSave::TypeTutorial() == 0) {
                 PlayerprefSave::SetTypeTutorial(1);
             }
             Show(camTraining, false);
-            Call(links.showInterTrainingBack);
-            AnalyticManager::LogEvent_EndTrain();
             break;
-        case StatusAction::IO:
+        case TypeArea::IO:
             Call(links.exitBattleGround);
             SetLocalHeight(gateIO, kGateOpen);
             if (PlayerprefSave::TypeTutorial() == 1) {
                 PlayerprefSave::SetTypeTutorial(2);
             }
-            Call(links.showInterMiniGameBack);
-            AnalyticManager::LogEvent_EndIO();
             break;
-        case StatusAction::Boxing:
+        case TypeArea::Boxing:
             Show(enemyBoxing, false);
             Show(camBoxing, false);
-            Call(links.showInterMiniGameBack);
-            AnalyticManager::LogEvent_endBoxing();
             break;
-        case StatusAction::Slap:
-            if (player) {
-                player->ChangeAnimatorController(player->animatorDefault);
-            }
+        case TypeArea::Slapking:
             Show(enemySlap, false);
             Show(camSlap1, false);
             Show(camSlap2, false);
-            Call(links.showInterMiniGameBack);
-            AnalyticManager::LogEvent_endSlap();
             break;
-        case StatusAction::Sumo:
-            if (player) {
-                player->ChangeAnimatorController(player->animatorDefault);
-            }
+        case TypeArea::Sumo:
             Show(botSumo, false);
             Show(camSumo, false);
-            Call(links.showInterMiniGameBack);
             break;
-        case StatusAction::FreeForAll:
-        case StatusAction::TeamMatch:
-        case StatusAction::BossFight:
-            Call(links.showInterMiniGameBack);
-            break;
-        case StatusAction::Free:
+        case TypeArea::Free:
+        case TypeArea::FreeForAll:
+        case TypeArea::TeamMatch:
+        case TypeArea::BossFight:
             break;
     }
 }

@@ -3,8 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
+#include "game/core/Activities.h"
+#include "game/core/TypeArea.h"
 #include "game/world/ActivityLinks.h"
-#include "game/world/TypeArea.h"
 
 #include <glm/vec3.hpp>
 
@@ -109,8 +110,13 @@ class AreaController : public ff::Component {
     bool HasRings() const;
     void TweenRings(float factor, float duration);
     void OnChangeStatusAction(const MesssageChangeStatusAction& m);
-    void EnterActivity(const MesssageChangeStatusAction& m);
-    void LeaveActivity(const MesssageChangeStatusAction& m);
+    void EnterActivity();
+    void LeaveActivity();
+    // The steps that depend on the props of the area's kind.
+    const std::vector<ff::Handle<ff::GameObject>>* Decor() const;
+    void ShowStartProps();
+    void PlaceInside();
+    void TidyUpProps();
     ff::Sequence PrepareBattle();
 };
 

@@ -193,7 +193,10 @@ TEST_F(Areas, ABattleGroundVisitClosesAndOpensTheGateAndMovesTheTutorialOnce) {
     });
     std::vector<std::string> calls;
     auto& links = AreaController::links;
-    links.moveRadarCamera = [&](int point) { calls.push_back("radar " + std::to_string(point)); };
+    // The battle ground's radar camera moves to the area's map before the activity changes.
+    links.starters[StatusAction::IO].prepare = [&](AreaController& a) {
+        calls.push_back("radar " + std::to_string(a.idMap - 1));
+    };
     links.setBattleFighting = [&] { calls.push_back("fighting"); };
     links.createBattleBots = [&](AreaController& a) {
         calls.push_back("bots map " + std::to_string(a.idMap));
@@ -275,7 +278,10 @@ TEST_F(Areas, ABoxingBoutShowsItsPropsHidesTheDecorAndTidiesUp) {
     EXPECT_FALSE(ring->enemyBoxing->activeSelf()) << "hidden from the start";
     AreaController* started = nullptr;
     std::vector<int> tasks;
-    AreaController::links.startBoxing = [&](AreaController& a) { started = &a; };
+    AreaController::links.starters[StatusAction::Boxing].start = [&](AreaController& a) {
+        EXPECT_TRUE(a.enemyBoxing->activeSelf()) << "the props are out before the match starts";
+        started = &a;
+    };
     AreaController::links.updateValueTask = [&](int task, int game, int n) {
         tasks = {task, game, n};
     };
@@ -310,6 +316,7 @@ TEST_F(Areas, AnActionLeftArmedCannotStartASecondActivity) {
         first = MakeArea(TypeArea::Train);
         second = MakeArea(TypeArea::Boxing);
     });
+    AreaController::links.starters[StatusAction::Boxing] = {};  // boxing is installed
     Enter(first);
     const auto stale = player->areaAction;
     Enter(second);  // in two areas at once: the last one entered is armed
@@ -322,6 +329,36 @@ TEST_F(Areas, AnActionLeftArmedCannotStartASecondActivity) {
     EXPECT_EQ(gm->Status(), StatusAction::Boxing);
     EXPECT_EQ(gm->area.get(), second);
     EXPECT_EQ(Count("start_train"), 0);
+}
+
+// A mini-game that is not installed keeps its area closed: walking in and stopping leaves the
+// player free to walk on, with a line in the log.
+TEST_F(Areas, AMiniGameThatIsNotInstalledLeavesThePlayerFree) {
+    const std::vector<std::pair<TypeArea, std::string>> kinds = {
+        {TypeArea::IO, "IO is not in the game yet: the area stays closed"},
+        {TypeArea::Boxing, "Boxing is not in the game yet: the area stays closed"},
+        {TypeArea::Slapking, "Slap is not in the game yet: the area stays closed"},
+        {TypeArea::Sumo, "Sumo is not in the game yet: the area stays closed"},
+        {TypeArea::FreeForAll, "FreeForAll is not in the game yet: the area stays closed"},
+    };
+    std::vector<AreaController*> areas;
+    Build([&] {
+        for (const auto& [kind, line] : kinds) {
+            areas.push_back(MakeArea(kind));
+        }
+    });
+    std::vector<std::string> tasks;
+    AreaController::links.updateValueTask = [&](int, int, int) { tasks.push_back("task"); };
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        Enter(areas[i]);
+        Release();
+        EXPECT_EQ(gm->Status(), StatusAction::Free) << kinds[i].second;
+        EXPECT_FALSE(player->areaAction) << kinds[i].second;
+        EXPECT_THAT(log->Lines(), ::testing::Contains(::testing::HasSubstr(kinds[i].second)));
+        Exit(areas[i]);
+    }
+    EXPECT_TRUE(tasks.empty());
+    EXPECT_TRUE(analytics->Names().empty());
 }
 
 TEST(TypeAreaNames, RoundTripAndUnknown) {

@@ -1,4 +1,4 @@
-#include "game/world/TypeArea.h"
+#include "game/core/TypeArea.h"
 
 #include <array>
 #include <utility>
