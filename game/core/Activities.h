@@ -45,25 +45,25 @@ struct ActivityTask {
 // One row per activity: everything the screens, the player, the areas and the services decide
 // by the activity alone. Adding an activity is a row here (and a starter for a mini-game).
 struct Activity {
-    StatusAction status;
-    TypeArea area;  // the kind of area that starts it
-    std::string_view name;
-    ActivityCanvas canvas;
-    ActivityCanvas hidesCanvas;  // a canvas hidden when this one opens
-    bool hidesMainPanel;
-    bool hidesShopButton;
-    int musicTrack;  // -1 keeps the track that plays
-    ActivityControl control;
-    float ringFactor;   // the floor rings grow by this while the player stands inside; 0: none
-    float ringSeconds;  // ... over this long
-    bool fadesIn;       // the player is placed inside under the main screen's fade
-    std::string_view startEvent;  // analytics; empty: none
-    std::string_view endEvent;
-    std::optional<ActivityTask> task;
-    ActivityInterstitial interstitial;
-    bool settingsOpen;      // the settings popup may open during it
-    bool needsStarter;      // a mini-game: its area starts nothing until the game is installed
-    bool restoresAnimator;  // leaving it gives the avatar its default animation set back
+    StatusAction status = StatusAction::Free;
+    TypeArea area = TypeArea::Free;  // the kind of area that starts it
+    std::string_view name{};
+    ActivityCanvas canvas = ActivityCanvas::None;
+    ActivityCanvas hidesCanvas = ActivityCanvas::None;  // a canvas hidden when this one opens
+    bool hidesMainPanel = false;
+    bool hidesShopButton = false;
+    int musicTrack = -1;  // -1 keeps the track that plays
+    ActivityControl control = ActivityControl::LockedArena;
+    float ringFactor = 0.f;  // the floor rings grow by this while the player stands inside; 0: none
+    float ringSeconds = 0.f;        // ... over this long
+    bool fadesIn = true;            // the player is placed inside under the main screen's fade
+    std::string_view startEvent{};  // analytics; empty: none
+    std::string_view endEvent{};
+    std::optional<ActivityTask> task{};
+    ActivityInterstitial interstitial = ActivityInterstitial::AfterMiniGame;
+    bool settingsOpen = false;      // the settings popup may open during it
+    bool needsStarter = false;      // a mini-game: its area starts nothing until it is installed
+    bool restoresAnimator = false;  // leaving it gives the avatar its default animation set back
 };
 
 const Activity& ActivityOf(StatusAction status);
