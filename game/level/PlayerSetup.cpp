@@ -8,6 +8,7 @@
 #include "game/level/MainHud.h"
 #include "game/player/PlayerMove.h"
 #include "game/screens/UIController.h"
+#include "game/world/CameraShake.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ PlayerAvatar BuildPlayer(ff::World& world, const LevelData& level, UIController&
     auto* rig = cam->AddComponent<ff::FollowRig>();
     rig->target = avatar.camFocus->handle();
     rig->shoulderOffset = glm::vec3(0.f, 1.2f, 0.f);
+    cam->AddComponent<CameraShake>();
     move->virtualCamera = rig->handle<ff::FollowRig>();
     return avatar;
 }
