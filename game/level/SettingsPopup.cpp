@@ -110,6 +110,7 @@ UISetting* BuildSettingsPopup(ff::World& w, const SettingsContent& content, ff::
         Panel(w, popup, "PanelSetting", Center({0.f, 0.f}, {860.f, 1240.f}), kPopupPanel, "", 48.f);
     panelImg->raycastTarget = true;
     ff::GameObject* panel = &panelImg->gameObject();
+    PopIn(panel);
 
     const Place title = TopCenter({0.f, -60.f}, {600.f, 110.f});
     Label(w, panel, "TxtSetting", title, "Settings", 76.f);

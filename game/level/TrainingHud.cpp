@@ -66,6 +66,7 @@ void BuildTrainingHud(ff::World& w, UIController& root) {
                                  {0.16f, 0.18f, 0.32f, 0.96f}, "", 48.f);
     ff::GameObject* p = &popup->gameObject();
     popup->raycastTarget = true;
+    PopIn(p);
     Label(w, p, "TxtTitle", TopCenter({0.f, -90.f}, {760.f, 90.f}), "Out of energy!", 64.f);
     Panel(w, p, "Icon", Center({0.f, 80.f}, {200.f, 200.f}), kEnergy, "energy", 0.f);
     train->txtEnergy =

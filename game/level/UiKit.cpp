@@ -1,6 +1,8 @@
 #include "game/level/UiKit.h"
 
 #include "engine/core/World.h"
+#include "game/screens/AnimButton.h"
+#include "game/screens/AnimationUIConfig.h"
 
 namespace game::uikit {
 
@@ -91,7 +93,18 @@ ff::ui::Button* ButtonWith(ff::World& w, ff::GameObject* parent, const std::stri
         }
         Label(w, o, name + "Text", text, caption, fontSize);
     }
-    return o->AddComponent<ff::ui::Button>();
+    auto* button = o->AddComponent<ff::ui::Button>();
+    o->AddComponent<AnimButton>();
+    return button;
+}
+
+void PopIn(ff::GameObject* popup) {
+    auto* entrance = popup->AddComponent<AnimationUIConfig>();
+    entrance->typeAnimUi = TypeAnimUi::ScaleFromTo;
+    entrance->SizeFrom = glm::vec3(0.7f);
+    entrance->SizeTo = popup->transform().localScale();
+    entrance->timeScale = 0.25f;
+    entrance->EaseScale = ff::Ease::OutBack;
 }
 
 Bar MakeBar(ff::World& w, ff::GameObject* parent, const std::string& name, const Place& place,

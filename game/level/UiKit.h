@@ -59,6 +59,8 @@ ff::ui::Text* Label(ff::World& w, ff::GameObject* parent, const std::string& nam
 ff::ui::Button* ButtonWith(ff::World& w, ff::GameObject* parent, const std::string& name,
                            const Place& place, glm::vec4 colour, const std::string& icon,
                            const std::string& caption, float fontSize = 44.f);
+// A popup's entrance: it grows from a little smaller than its layout each time it is shown.
+void PopIn(ff::GameObject* popup);
 // A horizontal bar: a dark track with a fill image (returned) and a label over it.
 struct Bar {
     ff::GameObject* root = nullptr;
