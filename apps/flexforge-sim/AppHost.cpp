@@ -5,6 +5,7 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
+#include "game/data/ContentError.h"
 #include "game/player/PlayerAnim.h"
 #include "game/player/PlayerController.h"
 #include "game/screens/UIController.h"
@@ -92,8 +93,13 @@ bool AppHost::Start(std::string& error) {
     world_->SetService<App>(app_.get());
     // A scene with nothing in it, for engine checks and measurements.
     world_->RegisterScene(100, "Empty", [](World&) {});
-    const std::string start =
-        game_.Install(*world_, game::GameContext{store_.get(), device_.get(), drawn_});
+    std::string start;
+    try {
+        start = game_.Install(*world_, game::GameContext{store_.get(), device_.get(), drawn_});
+    } catch (const game::ContentError& e) {
+        error = e.what();
+        return false;
+    }
     const std::string scene = options_.scene.empty() ? start : options_.scene;
     if (world_->SceneIndexOf(scene) < 0) {
         error = "--scene: no scene named \"" + scene + "\"";

@@ -38,7 +38,7 @@ class AppHost {
 
     // Prepares the data directory, log and save store, writes the command line's values into
     // the store, installs the game and queues its first scene. Returns false with a one-line
-    // error when that is impossible.
+    // error when that is impossible, a bad content file among them.
     bool Start(std::string& error);
 
     World& world() { return *world_; }

@@ -1,19 +1,23 @@
 #include "apps/flexforge-sim/Options.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <system_error>
 
 namespace ff::app {
 
 namespace {
 
+// A finite number: strtod also reads "inf" and "nan".
 bool ParseDouble(const std::string& s, double& out) {
     char* end = nullptr;
     errno = 0;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size() && errno == 0;
+    return !s.empty() && end == s.c_str() + s.size() && errno == 0 && std::isfinite(out);
 }
 
 template <typename T>
@@ -91,8 +95,8 @@ std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>
             } else if (a == "--set-float") {
                 s.type = StoreOverride::Type::Float;
                 double d = 0;
-                if (!ParseDouble(s.text, d)) {
-                    error = a + ": not a number: \"" + s.text + "\"";
+                if (!ParseDouble(s.text, d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+                    error = a + ": not a 32-bit number: \"" + s.text + "\"";
                     return std::nullopt;
                 }
                 s.floatValue = static_cast<float>(d);
@@ -102,8 +106,9 @@ std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>
             if (!value(v)) {
                 return std::nullopt;
             }
-            if (!ParseDouble(v, o.seconds) || o.seconds < 0) {
-                error = "--seconds: not a non-negative number: \"" + v + "\"";
+            if (!ParseDouble(v, o.seconds) || o.seconds < 0 || o.seconds > kMaxRunSeconds) {
+                error = "--seconds: not a number from 0 to " + std::to_string(kMaxRunSeconds) +
+                        ": \"" + v + "\"";
                 return std::nullopt;
             }
             o.secondsGiven = true;

@@ -32,6 +32,9 @@ struct Options {
 
 enum class AppKind { Sim, Window };
 
+// The longest run the simulator takes (--seconds, a script's @seconds): 60 million frames.
+inline constexpr int kMaxRunSeconds = 1'000'000;
+
 // Parses the command line. On a bad argument returns nullopt and sets `error` to one line that
 // names the argument.
 std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>& args,

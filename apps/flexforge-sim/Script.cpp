@@ -1,24 +1,33 @@
 #include "apps/flexforge-sim/Script.h"
 
+#include "apps/flexforge-sim/Options.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
+#include <system_error>
 
 namespace ff::app {
 
 namespace {
 
+// A finite number: strtod also reads "inf" and "nan", and a time of nan would never come due.
 bool Number(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size();
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
 
+// Checked before the cast, which is undefined outside int.
 bool Integer(const std::string& s, int& out) {
     double d = 0;
-    if (!Number(s, d) || d != static_cast<int>(d)) {
+    if (!Number(s, d) || d != std::trunc(d) || d < std::numeric_limits<int>::min() ||
+        d > std::numeric_limits<int>::max()) {
         return false;
     }
     out = static_cast<int>(d);
@@ -90,8 +99,10 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& pa
             continue;
         }
         if (w[0] == "@seconds") {
-            if (w.size() != 2 || !Number(w[1], script.seconds) || script.seconds < 0) {
-                return fail("@seconds takes one non-negative number");
+            if (w.size() != 2 || !Number(w[1], script.seconds) || script.seconds < 0 ||
+                script.seconds > kMaxRunSeconds) {
+                return fail("@seconds takes one number from 0 to " +
+                            std::to_string(kMaxRunSeconds));
             }
             continue;
         }
@@ -126,6 +137,10 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& pa
                     double d = 0;
                     if (!Number(arg, d)) {
                         return fail("expected a number, got \"" + arg + "\"");
+                    }
+                    // Positions and axes are kept as floats.
+                    if (std::fabs(d) > std::numeric_limits<float>::max()) {
+                        return fail("number out of range: \"" + arg + "\"");
                     }
                     nums.push_back(d);
                     break;
@@ -167,6 +182,12 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& pa
 }
 
 std::optional<Script> LoadScript(const std::string& path, std::string& error) {
+    // A folder opens as a stream that reads as empty: it would run as a script of no lines.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": cannot read the script (it is a folder)";
+        return std::nullopt;
+    }
     std::ifstream f(path);
     if (!f) {
         error = path + ": cannot read the script";

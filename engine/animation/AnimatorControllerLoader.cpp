@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,10 @@ using Json = nlohmann::json;
 
 // Shortest clip the runtime accepts; shorter ones would loop hundreds of times a frame.
 constexpr float kMinClipLength = 0.01f;
+// Fastest a state plays, also the most a speed parameter may start at: with the shortest clip
+// a looping state then passes its events a few thousand times in the longest frame, not
+// without end.
+constexpr double kMaxSpeed = 100.0;
 constexpr std::string_view kAnyState = "any";
 
 // The place in the file that is being read, for error messages.
@@ -69,7 +74,12 @@ double Number(const Json& j, const Where& at, const char* key) {
     if (!v.is_number()) {
         at.Fail(fmt::format("field \"{}\" must be a number", key));
     }
-    return v.get<double>();
+    const double d = v.get<double>();
+    // Numbers are kept as floats.
+    if (std::fabs(d) > std::numeric_limits<float>::max()) {
+        at.Fail(fmt::format("field \"{}\" is out of range: {}", key, v.dump()));
+    }
+    return d;
 }
 
 double NonNegative(const Json& j, const Where& at, const char* key) {
@@ -80,10 +90,23 @@ double NonNegative(const Json& j, const Where& at, const char* key) {
     return v;
 }
 
+double AtMostTopSpeed(const Json& j, const Where& at, const char* key) {
+    const double v = NonNegative(j, at, key);
+    if (v > kMaxSpeed) {
+        at.Fail(fmt::format("field \"{}\" must be at most {}", key, kMaxSpeed));
+    }
+    return v;
+}
+
 int Integer(const Json& j, const Where& at, const char* key) {
     const Json& v = Field(j, at, key);
-    if (!v.is_number_integer() || v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-        v.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+    // Unsigned values are compared as such: one above 2^63 would read back negative.
+    const bool fits =
+        v.is_number_unsigned()
+            ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+            : v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                  v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) {
         at.Fail(fmt::format("field \"{}\" must be a whole number", key));
     }
     return v.get<int>();
@@ -221,7 +244,7 @@ void ReadStates(const Json& root, const Where& file, AnimatorController& c) {
         s.clip.loop = Bool(clip, cat, "loop");
 
         if (j.contains("speed")) {
-            s.speed = static_cast<float>(NonNegative(j, at, "speed"));
+            s.speed = static_cast<float>(AtMostTopSpeed(j, at, "speed"));
         }
         if (j.contains("speedParameter")) {
             const std::string p = String(j, at, "speedParameter");
@@ -229,10 +252,15 @@ void ReadStates(const Json& root, const Where& file, AnimatorController& c) {
             if (s.speedParameter < 0) {
                 at.Fail(fmt::format("unknown speed parameter \"{}\"", p));
             }
-            const auto type = c.parameters[static_cast<std::size_t>(s.speedParameter)].type;
-            if (type != AnimatorParameterType::Float) {
+            const AnimatorParameter& param =
+                c.parameters[static_cast<std::size_t>(s.speedParameter)];
+            if (param.type != AnimatorParameterType::Float) {
                 at.Fail(fmt::format("speed parameter \"{}\" is {}, not float", p,
-                                    ParameterTypeName(type)));
+                                    ParameterTypeName(param.type)));
+            }
+            if (param.defaultFloat > kMaxSpeed) {
+                at.Fail(fmt::format("speed parameter \"{}\" starts at {}, above the top speed {}",
+                                    p, param.defaultFloat, kMaxSpeed));
             }
         }
         ReadEvents(j, at, s);

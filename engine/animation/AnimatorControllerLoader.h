@@ -22,14 +22,15 @@ class AnimationContentError : public std::runtime_error {
 // The file is a JSON object:
 //   "parameters": [{"name", "type": float|int|bool|trigger, "default"?}]  (triggers start unset)
 //   "defaultState": name
-//   "states": [{"name", "clip": {"name", "length" (s, >= 0.01), "loop"}, "speed"? (1),
-//               "speedParameter"? (a float), "events"?: [{"name", "time" (s) or
-//               "normalizedTime", "intParameter"? (0)}]}]
+//   "states": [{"name", "clip": {"name", "length" (s, >= 0.01), "loop"}, "speed"? (1, at
+//               most 100), "speedParameter"? (a float whose default is at most 100),
+//               "events"?: [{"name", "time" (s) or "normalizedTime", "intParameter"? (0)}]}]
 //   "transitions": [{"from": state or "any", "to", "conditions"?: [{"parameter", "mode":
 //               greater|less|equals|notEquals|true|false|trigger, "value"?}], "exitTime"?
 //               (normalised), "duration" (s), "toSelf"? (any-state only, false)}]
 //   "comment"?: free text
-// Unknown fields are refused, so a misspelt one cannot silently fall back to a default.
+// Unknown fields are refused, so a misspelt one cannot silently fall back to a default; numbers
+// must fit a float.
 using AnimatorControllerLibrary =
     std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>;
 

@@ -8,8 +8,10 @@
 #include "game/data/ContentError.h"
 #include "game/data/Datamanager.h"
 #include "game/data/TableLoader.h"
+#include "game/level/GymBuilder.h"
 #include "game/level/LevelData.h"
 #include "game/level/MainScene.h"
+#include "game/level/SettingsPopup.h"
 
 namespace game {
 
@@ -22,24 +24,38 @@ GameInstall::GameInstall() = default;
 
 GameInstall::~GameInstall() = default;
 
-std::string GameInstall::Install(ff::World& world, const GameContext& context) {
-    data_ = std::make_unique<Datamanager>(LoadGameTablesOrExit());
-    level_ = std::make_unique<LevelData>(LoadLevelOrExit());
+void GameInstall::LoadContent() {
+    data_ = std::make_unique<Datamanager>(LoadGameTables(ContentPath("tables")));
+    level_ = std::make_unique<LevelData>(LoadLevel(ContentPath("level/gym.json")));
+    ff::NavMeshBuildResult gym = BuildGymNavMesh(*level_);
+    if (!gym.ok()) {
+        throw ContentError(gym.error);
+    }
+    navMesh_ = std::move(gym.mesh);
+    settings_ =
+        std::make_unique<SettingsContent>(LoadSettingsContent(ContentPath("ui/settings.json")));
     try {
         animations_ = ff::LoadAnimatorControllers(ContentPath("animation"));
-    } catch (const std::exception& e) {
-        FailContent(ContentError(e.what()));
+    } catch (const ff::AnimationContentError& e) {
+        throw ContentError(e.what());
     }
     if (!animations_.contains("player")) {
-        FailContent(ContentError(ContentPath("animation") + ": no player.json"));
+        throw ContentError(ContentPath("animation") + ": no player.json");
     }
+}
+
+std::string GameInstall::Install(ff::World& world, const GameContext& context) {
+    LoadContent();
     PlayerprefSave::Bind(context.store);
     PlayerprefSave::SetLevelRowCount(static_cast<int>(data_->Tables().dataGame.Exercise.size()));
     if (context.device != nullptr) {
         world.SetService<ff::Device>(context.device);
     }
     SceneContent content{
-        level_.get(), &animations_,
+        level_.get(),
+        navMesh_,
+        settings_.get(),
+        &animations_,
         context.drawn ? BodyModelFactory(BuildBodyModel) : BodyModelFactory(BuildSkeletonModel),
         context.drawn};
     world.RegisterScene(kMainScene, kMainSceneName,

@@ -8,6 +8,7 @@
 namespace ff {
 class Device;
 class KeyValueStore;
+class NavMesh;
 class World;
 }  // namespace ff
 
@@ -15,6 +16,7 @@ namespace game {
 
 class Datamanager;
 struct LevelData;
+struct SettingsContent;
 
 // What the programs hand the game: the save store and the device facts. Both outlive the world.
 struct GameContext {
@@ -33,14 +35,19 @@ class GameInstall {
     GameInstall(const GameInstall&) = delete;
     GameInstall& operator=(const GameInstall&) = delete;
 
-    // Loads the tables, the level and the animation controllers (a bad file ends the program
-    // with status 2 and a line naming it),
-    // binds the store and registers the scenes. Returns the name of the start scene.
+    // Reads every content file once (the tables, the level with its navigation mesh, the
+    // settings, the animation controllers), binds the store and registers the scenes, which
+    // are then built from what was read. Returns the name of the start scene. A bad file
+    // throws a ContentError naming it, before anything is bound or registered.
     std::string Install(ff::World& world, const GameContext& context);
 
   private:
+    void LoadContent();
+
     std::unique_ptr<Datamanager> data_;
     std::unique_ptr<LevelData> level_;
+    std::shared_ptr<ff::NavMesh> navMesh_;
+    std::unique_ptr<SettingsContent> settings_;
     ff::AnimatorControllerLibrary animations_;
 };
 

@@ -2,7 +2,10 @@
 
 #include "game/data/ContentError.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 
@@ -52,12 +55,20 @@ std::string ContentEntry::String(const char* f) const {
     return v.get<std::string>();
 }
 
+float ContentEntry::Limited(const char* f, const json& v) const {
+    const double d = v.get<double>();
+    if (std::fabs(d) > kNumberLimit) {
+        Fail(f, fmt::format("{} is out of range {}..{}", v.dump(), -kNumberLimit, kNumberLimit));
+    }
+    return static_cast<float>(d);
+}
+
 float ContentEntry::Number(const char* f) const {
     const json& v = Get(f);
     if (!v.is_number()) {
         Fail(f, "expected a number");
     }
-    return v.get<float>();
+    return Limited(f, v);
 }
 
 int ContentEntry::Int(const char* f, int lo, int hi) const {
@@ -92,7 +103,7 @@ glm::vec<N, float> ContentEntry::Vec(const char* f) const {
     }
     glm::vec<N, float> out(0.f);
     for (int i = 0; i < N; ++i) {
-        out[i] = v[static_cast<std::size_t>(i)].get<float>();
+        out[i] = Limited(f, v[static_cast<std::size_t>(i)]);
     }
     return out;
 }

@@ -17,6 +17,10 @@ nlohmann::json ReadContentJson(const std::string& path, const std::string& what)
 // in every error (a ContentError).
 class ContentEntry {
   public:
+    // Real numbers in these files are metres, degrees and seconds: any beyond this is a slip
+    // that would only blow up what is built from it.
+    static constexpr double kNumberLimit = 10'000.0;
+
     // `file` must outlive the entry.
     ContentEntry(const std::string& file, std::string where, const nlohmann::json& j);
 
@@ -25,16 +29,20 @@ class ContentEntry {
     bool Has(const char* f) const { return j_.contains(f); }
     const nlohmann::json& Get(const char* f) const;
     std::string String(const char* f) const;
+    // A number within ±kNumberLimit.
     float Number(const char* f) const;
     // A whole number within [lo, hi]; one too large for any integer type is out of range too.
     int Int(const char* f, int lo, int hi) const;
     const nlohmann::json& List(const char* f) const;
+    // N numbers, each within ±kNumberLimit.
     template <int N>
     glm::vec<N, float> Vec(const char* f) const;
     // Refuses any field not named in `known`.
     void OnlyFields(std::initializer_list<const char*> known) const;
 
   private:
+    float Limited(const char* f, const nlohmann::json& v) const;
+
     const std::string& file_;
     std::string where_;
     const nlohmann::json& j_;

@@ -1,6 +1,5 @@
 #include "game/data/TableLoader.h"
 
-#include "game/core/ContentPaths.h"
 #include "game/data/ContentError.h"
 
 #include <fmt/format.h>
@@ -20,6 +19,12 @@ namespace game {
 namespace {
 
 using nlohmann::json;
+
+// Sizes scale bodies, colliders and the camera rig; beyond these they break the world, not the
+// look (the shipped bodies grow to 3, the camera backs off to 16, pets stay under 1).
+constexpr float kMaxBodySize = 10.f;
+constexpr float kMaxCameraDistance = 100.f;
+constexpr float kMaxPetSize = 2.f;
 
 // Where a value sits, for error messages: "<file>: Exercise row 17".
 class Where {
@@ -165,6 +170,13 @@ void ExpectAtLeast(T value, T lo, const Where& where, const char* name) {
     }
 }
 
+template <class T>
+void ExpectAtMost(T value, T hi, const Where& where, const char* name) {
+    if (value > hi) {
+        where.FailField(name, fmt::format("must be at most {}, got {}", hi, value));
+    }
+}
+
 void ExpectPositive(float value, const Where& where, const char* name) {
     if (!(value > 0.f)) {
         where.FailField(name, fmt::format("must be above 0, got {}", value));
@@ -179,6 +191,12 @@ void ExpectOneOf(const std::string& value, const std::array<std::string_view, N>
     }
 }
 
+// "[json.exception.parse_error.101] parse error at ..." -> "parse error at ...".
+std::string_view WithoutLibraryPrefix(std::string_view text) {
+    const auto end = text.find("] ");
+    return text.starts_with("[json.exception") && end != text.npos ? text.substr(end + 2) : text;
+}
+
 class TableFile {
   public:
     TableFile(const std::string& dir, const char* fileName)
@@ -191,8 +209,9 @@ class TableFile {
         }
         try {
             root_ = json::parse(text.str());
-        } catch (const json::parse_error& error) {
-            where_.Fail(fmt::format("not valid JSON: {}", error.what()));
+        } catch (const json::exception& error) {
+            // Also a number beyond a double's range, which the parser reports as out of range.
+            where_.Fail(fmt::format("not valid JSON: {}", WithoutLibraryPrefix(error.what())));
         }
         ExpectObject(root_, where_);
     }
@@ -227,6 +246,7 @@ std::vector<DataUpgrade> ReadPowerTable(const std::string& dir) {
         ExpectPositive(upgrade.Energy, where, "Energy");
         upgrade.Size = ReadFloat(row, where, "Size");
         ExpectPositive(upgrade.Size, where, "Size");
+        ExpectAtMost(upgrade.Size, kMaxBodySize, where, "Size");
         upgrade.IdBody = ReadInt(row, where, "IdBody");
         ExpectBetween(upgrade.IdBody, 0, kBodyModelCount - 1, where, "IdBody");
         if (!table.empty() && upgrade.IdBody < table.back().IdBody) {
@@ -236,6 +256,7 @@ std::vector<DataUpgrade> ReadPowerTable(const std::string& dir) {
         }
         upgrade.DistanceCam = ReadFloat(row, where, "DistanceCam");
         ExpectPositive(upgrade.DistanceCam, where, "DistanceCam");
+        ExpectAtMost(upgrade.DistanceCam, kMaxCameraDistance, where, "DistanceCam");
         table.push_back(upgrade);
     }
     return table;
@@ -455,6 +476,7 @@ std::vector<ItemPet> ReadPets(const std::string& dir) {
         pet.objPrefabs.colorAccent = ReadColor(model, modelWhere, "colorAccent");
         pet.objPrefabs.size = ReadFloat(model, modelWhere, "size");
         ExpectPositive(pet.objPrefabs.size, modelWhere, "size");
+        ExpectAtMost(pet.objPrefabs.size, kMaxPetSize, modelWhere, "size");
         pet.enrergy = ReadFloat(row, where, "enrergy");
         ExpectAtLeast(pet.enrergy, 0.f, where, "enrergy");
         pet.price = ReadInt(row, where, "price");
@@ -516,14 +538,6 @@ GameTables LoadGameTables(const std::string& tablesDir) {
     tables.dataPet = ReadPets(tablesDir);
     tables.dataEmoji = ReadFaces(tablesDir);
     return tables;
-}
-
-GameTables LoadGameTablesOrExit() {
-    try {
-        return LoadGameTables(ContentPath("tables"));
-    } catch (const ContentError& error) {
-        FailContent(error);
-    }
 }
 
 }  // namespace game

@@ -11,7 +11,4 @@ namespace game {
 // missing, mistyped, unknown or out-of-range field; nothing is defaulted.
 GameTables LoadGameTables(const std::string& tablesDir);
 
-// The game's own tables (ContentPath("tables")); a bad file ends the program via FailContent.
-GameTables LoadGameTablesOrExit();
-
 }  // namespace game

@@ -4,7 +4,6 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/data/ContentError.h"
 
 namespace game {
 
@@ -18,6 +17,14 @@ constexpr glm::vec4 kFloorColour[] = {
 };
 constexpr glm::vec4 kWallColour{0.97f, 0.95f, 0.92f, 1.f};
 constexpr float kFloorThickness = 1.f;
+
+// A floor is a slab whose top is the walkable surface.
+glm::vec3 FloorSize(const LevelFloor& f) {
+    return {f.size.x, kFloorThickness, f.size.y};
+}
+glm::vec3 FloorCenter(const LevelFloor& f) {
+    return f.center - glm::vec3(0.f, kFloorThickness / 2.f, 0.f);
+}
 
 // Seams between the floor's mats, so walking reads as motion over the ground.
 void AddFloorSeams(ff::World& w, ff::GameObject* parent, const LevelFloor& f, glm::vec4 colour) {
@@ -63,31 +70,36 @@ void NameLayers(ff::World& world) {
     world.SetLayerName(layers::kGround, "Ground");
 }
 
-ff::GameObject* BuildGymEnvironment(ff::World& world, const LevelData& level) {
-    ff::GameObject* root = world.CreateObject("Gym");
+ff::NavMeshBuildResult BuildGymNavMesh(const LevelData& level) {
     ff::NavGeometry nav;
     for (const LevelFloor& f : level.floors) {
-        const glm::vec3 size(f.size.x, kFloorThickness, f.size.y);
-        const glm::vec3 center = f.center - glm::vec3(0.f, kFloorThickness / 2.f, 0.f);
+        nav.AddBox(FloorCenter(f), FloorSize(f) / 2.f, ff::NavSurface::Walkable);
+    }
+    for (const LevelWall& wall : level.walls) {
+        nav.AddBox(wall.center, wall.size / 2.f, ff::NavSurface::Obstacle);
+    }
+    ff::NavMeshBuildSettings settings;
+    settings.cellSize = 0.4f;
+    settings.agentRadius = 0.6f;
+    return ff::NavMesh::Build(nav, settings, level.source);
+}
+
+ff::GameObject* BuildGymEnvironment(ff::World& world, const LevelData& level,
+                                    std::shared_ptr<ff::NavMesh> navMesh) {
+    ff::GameObject* root = world.CreateObject("Gym");
+    for (const LevelFloor& f : level.floors) {
+        const glm::vec4 colour = kFloorColour[(f.map - 1) % 3];
         ff::GameObject* floor =
-            Box(world, root, f.name, center, size, kFloorColour[(f.map - 1) % 3], layers::kGround);
+            Box(world, root, f.name, FloorCenter(f), FloorSize(f), colour, layers::kGround);
         floor->GetComponent<ff::MeshRenderer>()->cornerRadius = 0.05f;
         floor->GetComponent<ff::MeshRenderer>()->castShadows = false;
-        AddFloorSeams(world, root, f, kFloorColour[(f.map - 1) % 3]);
-        nav.AddBox(center, size / 2.f, ff::NavSurface::Walkable);
+        AddFloorSeams(world, root, f, colour);
     }
     for (const LevelWall& wall : level.walls) {
         Box(world, root, wall.name, wall.center, wall.size, kWallColour, layers::kGround);
-        nav.AddBox(wall.center, wall.size / 2.f, ff::NavSurface::Obstacle);
     }
     if (auto* navigation = world.GetService<ff::NavigationSystem>()) {
-        ff::NavMeshBuildSettings settings;
-        settings.cellSize = 0.4f;
-        settings.agentRadius = 0.6f;
-        const auto built = navigation->Load(nav, settings, level.source);
-        if (!built.ok()) {
-            FailContent(ContentError(built.error));
-        }
+        navigation->SetMesh(std::move(navMesh));
     }
     return root;
 }

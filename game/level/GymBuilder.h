@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/navigation/NavMesh.h"
 #include "game/level/LevelData.h"
 
+#include <memory>
 #include <vector>
 
 namespace ff {
@@ -24,9 +26,13 @@ inline constexpr int kGround = 10;
 
 void NameLayers(ff::World& world);
 
-// The static gym: floors, walls and their colliders, and the navigation mesh built from them.
-// Returns the root of the environment. A level whose floors give no walkable mesh stops the
-// program with a line naming the level (exit status 2).
-ff::GameObject* BuildGymEnvironment(ff::World& world, const LevelData& level);
+// The gym's navigation mesh, from its floors and walls. Built once with the content: a level
+// whose floors give no walkable mesh fails with an error naming the level.
+ff::NavMeshBuildResult BuildGymNavMesh(const LevelData& level);
+
+// The static gym: floors, walls and their colliders; `navMesh` (from BuildGymNavMesh) becomes
+// the world's navigation mesh. Returns the root of the environment.
+ff::GameObject* BuildGymEnvironment(ff::World& world, const LevelData& level,
+                                    std::shared_ptr<ff::NavMesh> navMesh);
 
 }  // namespace game

@@ -1,10 +1,9 @@
 #include "game/level/LevelData.h"
 
-#include "game/core/ContentPaths.h"
 #include "game/data/ContentEntry.h"
-#include "game/data/ContentError.h"
 #include "game/player/BodyModelFactory.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -84,6 +83,9 @@ LevelData LoadLevel(const std::string& path) {
         if (f.size.x <= 0.f || f.size.y <= 0.f) {
             e.Fail("size", "must be above 0");
         }
+        if (f.size.x > kMaxFloorSide || f.size.y > kMaxFloorSide) {
+            e.Fail("size", fmt::format("must be at most {} on each side", kMaxFloorSide));
+        }
         level.floors.push_back(f);
     }
     if (level.floors.empty()) {
@@ -143,14 +145,6 @@ LevelData LoadLevel(const std::string& path) {
         level.spots.push_back({e.String("name"), e.String("kind"), e.Vec<3>("position")});
     }
     return level;
-}
-
-LevelData LoadLevelOrExit() {
-    try {
-        return LoadLevel(ContentPath("level/gym.json"));
-    } catch (const ContentError& e) {
-        FailContent(e);
-    }
 }
 
 }  // namespace game

@@ -71,10 +71,10 @@ struct LevelData {
 // Known values, checked at load.
 inline constexpr int kExerciseCount = 6;  // exercise animations 0..5
 inline constexpr int kMapCount = 3;
+// A floor is laid as mats with a seam every few metres; the shipped ones are 80 m wide.
+inline constexpr float kMaxFloorSide = 500.f;
 
 // Reads and checks a level file; throws ContentError naming the file, the entry and the field.
 LevelData LoadLevel(const std::string& path);
-// The game's gym (content/level/gym.json); a bad file ends the program with status 2.
-LevelData LoadLevelOrExit();
 
 }  // namespace game

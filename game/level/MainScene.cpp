@@ -25,13 +25,13 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     auto* game = world.CreateObject("GameManager")->AddComponent<GameManager>();
     world.CreateObject("Singleton - EventDispatcher")->AddComponent<EventDispatcher>();
     NameLayers(world);
-    BuildGymEnvironment(world, level);
+    BuildGymEnvironment(world, level, content.navMesh);
     BuildWorldSpots(world, level, *game, content.drawn);
 
     auto* ui = world.CreateObject("UIController")->AddComponent<UIController>();
     const MainHudParts hud = BuildMainHud(world, *ui);
     BuildTrainingHud(world, *ui);
-    BuildSettingsPopup(world, LoadSettingsContentOrExit(), hud.setting);
+    BuildSettingsPopup(world, *content.settings, hud.setting);
     world.CreateObject("AudioManager")->AddComponent<AudioManager>();
     world.CreateObject("AdManager")->AddComponent<AdManager>();
 

@@ -3,17 +3,23 @@
 #include "engine/animation/AnimatorControllerLoader.h"
 #include "game/player/BodyModelFactory.h"
 
+#include <memory>
+
 namespace ff {
+class NavMesh;
 class World;
-}
+}  // namespace ff
 
 namespace game {
 
 struct LevelData;
+struct SettingsContent;
 
-// Everything the main scene is built from, loaded once at start.
+// Everything the main scene is built from, loaded once at start: a scene load reads no file.
 struct SceneContent {
     const LevelData* level = nullptr;
+    std::shared_ptr<ff::NavMesh> navMesh;  // the gym's, built from the level
+    const SettingsContent* settings = nullptr;
     const ff::AnimatorControllerLibrary* animations = nullptr;
     BodyModelFactory bodies;
     bool drawn = true;  // false in the simulator: nothing is looked at

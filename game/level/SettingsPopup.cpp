@@ -3,9 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/ContentPaths.h"
 #include "game/data/ContentEntry.h"
-#include "game/data/ContentError.h"
 #include "game/level/UiKit.h"
 #include "game/screens/UISetting.h"
 
@@ -81,14 +79,6 @@ SettingsContent LoadSettingsContent(const std::string& path) {
         content.moreGames[i] = ReadMoreGame(path, i, games[i]);
     }
     return content;
-}
-
-SettingsContent LoadSettingsContentOrExit() {
-    try {
-        return LoadSettingsContent(ContentPath("ui/settings.json"));
-    } catch (const ContentError& e) {
-        FailContent(e);
-    }
 }
 
 UISetting* BuildSettingsPopup(ff::World& w, const SettingsContent& content, ff::ui::Button* open) {

@@ -32,8 +32,6 @@ inline constexpr int kMaxTestToolTaps = 100;
 // Reads and checks a settings file; throws ContentError naming the file, the entry and the
 // field.
 SettingsContent LoadSettingsContent(const std::string& path);
-// The game's own settings file; a bad file ends the program with status 2.
-SettingsContent LoadSettingsContentOrExit();
 
 // The settings canvas above every screen: a dimmed backdrop and a panel with the switches,
 // hidden until `open` (the main HUD's gear, may be null) or Esc opens it.

@@ -3,6 +3,7 @@
 #include "tests/integration/SimProcess.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -24,9 +25,24 @@ TEST(SimCli, PrintsItsSummaryForTheAskedTime) {
     EXPECT_EQ(j["seed"], 5);
 }
 
+// A script of the given lines in the test's temporary folder.
+std::string Script(const std::string& name, const std::string& text) {
+    const std::string path = std::string(::testing::TempDir()) + "/ff_" + name + ".txt";
+    std::ofstream(path) << text;
+    return path;
+}
+
 TEST(SimCli, BadArgumentsAndScriptsNameTheirFaultAndExitWithTwo) {
-    const std::string script = std::string(::testing::TempDir()) + "/ff_bad_script.txt";
-    std::ofstream(script) << "# walk\n0.5 key-down W\n1.0 jump-around\n";
+    const std::string script = Script("bad_script", "# walk\n0.5 key-down W\n1.0 jump-around\n");
+    const std::string nanTime = Script("nan_time", "0 wait\nnan wait\n1 wait\n");
+    const std::string nanId = Script("nan_id", "0 touch-down nan 10 10\n");
+    const std::string infId = Script("inf_id", "0 touch-down inf 10 10\n");
+    const std::string bigId = Script("big_id", "0 touch-down 2147483648 10 10\n");
+    const std::string nanAxis = Script("nan_axis", "0 joystick nan 0\n");
+    const std::string hugeTap = Script("huge_tap", "0 tap 1e300 10\n");
+    const std::string endless = Script("endless", "@seconds 1e300\n");
+    const std::string folder = fftest::FreshDataDir("script_folder");
+    std::filesystem::create_directories(folder);
     struct Case {
         std::string args;
         std::string expected;
@@ -34,13 +50,26 @@ TEST(SimCli, BadArgumentsAndScriptsNameTheirFaultAndExitWithTwo) {
     const Case cases[] = {
         {"--frobnicate", "--frobnicate: unknown argument"},
         {"--seconds", "--seconds: missing value"},
-        {"--seconds soon", "--seconds: not a non-negative number"},
+        {"--seconds soon", "--seconds: not a number from 0 to 1000000: \"soon\""},
+        {"--seconds inf", "--seconds: not a number from 0 to 1000000: \"inf\""},
+        {"--seconds nan", "--seconds: not a number from 0 to 1000000: \"nan\""},
+        {"--seconds 1e300", "--seconds: not a number from 0 to 1000000: \"1e300\""},
         {"--seed -3", "--seed: not a non-negative integer"},
         {"--set-int LevelPower", "--set-int: expected KEY=VALUE"},
         {"--set-int LevelPower=abc", "--set-int: not a 32-bit integer"},
+        {"--set-float Energy=nan", "--set-float: not a 32-bit number: \"nan\""},
+        {"--set-float Energy=1e300", "--set-float: not a 32-bit number: \"1e300\""},
         {"--scene Nowhere", "--scene: no scene named \"Nowhere\""},
         {"--script /nonexistent/file.txt", "/nonexistent/file.txt: cannot read the script"},
+        {"--script " + folder, folder + ": cannot read the script (it is a folder)"},
         {"--script " + script, script + ":3: unknown command \"jump-around\""},
+        {"--script " + nanTime, nanTime + ":2: expected a time in seconds, got \"nan\""},
+        {"--script " + nanId, nanId + ":1: expected an integer id, got \"nan\""},
+        {"--script " + infId, infId + ":1: expected an integer id, got \"inf\""},
+        {"--script " + bigId, bigId + ":1: expected an integer id, got \"2147483648\""},
+        {"--script " + nanAxis, nanAxis + ":1: expected a number, got \"nan\""},
+        {"--script " + hugeTap, hugeTap + ":1: number out of range: \"1e300\""},
+        {"--script " + endless, endless + ":1: @seconds takes one number from 0 to 1000000"},
         {"--scenario no-such-thing", "--scenario: no scenario named"},
     };
     for (const Case& c : cases) {

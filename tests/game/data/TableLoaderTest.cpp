@@ -86,6 +86,10 @@ TEST(TableLoaderTest, BadFieldNamesFileRowAndField) {
          "Exercise row 5: field \"IdBody\": expected an integer"},
         {"power.json", [](json& j) { j["Exercise"][900]["IdBody"] = 1; },
          "Exercise row 900: field \"IdBody\": must not fall below the previous row's 4, got 1"},
+        {"power.json", [](json& j) { j["Exercise"][40]["Size"] = 1e30; },
+         "Exercise row 40: field \"Size\": must be at most 10, got 1e+30"},
+        {"power.json", [](json& j) { j["Exercise"][40]["DistanceCam"] = 101; },
+         "Exercise row 40: field \"DistanceCam\": must be at most 100, got 101"},
         {"power.json", [](json& j) { j["Exercise"][3]["Power"] = 5; },
          "Exercise row 3: field \"Power\": must be 4 (row index + 1), got 5"},
         {"power.json", [](json& j) { j["Exercise"][0]["Enrgy"] = 3; },
@@ -125,6 +129,8 @@ TEST(TableLoaderTest, BadFieldNamesFileRowAndField) {
          "dataLeg row 2: objPrefabs row 3: field \"id\": \"bot_shorts_m0\" is used twice"},
         {"pets.json", [](json& j) { j["dataPet"][2]["objPrefabs"]["colorMain"] = "#12345g"; },
          "dataPet row 2: objPrefabs: field \"colorMain\": expected a colour \"#rrggbb\""},
+        {"pets.json", [](json& j) { j["dataPet"][2]["objPrefabs"]["size"] = 2.5; },
+         "dataPet row 2: objPrefabs: field \"size\": must be at most 2, got 2.5"},
         {"pets.json", [](json& j) { j["dataPet"][0]["price"] = "free"; },
          "dataPet row 0: field \"price\": expected an integer"},
         {"emoji.json", [](json& j) { j["dataEmoji"][3]["id"] = 4; },
@@ -153,21 +159,11 @@ TEST(TableLoaderTest, UnreadableFilesAreReported) {
     EXPECT_EQ(LoadError(copy.dir()), copy.dir() + "/power.json: expected an object");
 }
 
-TEST(TableLoaderTest, GameStopsWithStatusTwoOnBadContent) {
+TEST(TableLoaderTest, ANumberPastADoublesRangeIsReportedNotThrownPast) {
     const TablesCopy copy;
-    copy.Edit("pets.json", [](json& j) { j["dataPet"][1].erase("enrergy"); });
-    // The game looks for <content>/tables.
-    const fs::path content = fs::path(copy.dir()).parent_path() / "flexforge-content-exit";
-    fs::remove_all(content);
-    fs::create_directories(content);
-    fs::rename(copy.dir(), content / "tables");
-    EXPECT_EXIT(
-        {
-            setenv("FLEXFORGE_CONTENT", content.c_str(), 1);
-            LoadGameTablesOrExit();
-        },
-        ::testing::ExitedWithCode(2), "pets.json: dataPet row 1: field \"enrergy\": missing");
-    fs::remove_all(content);
+    copy.WriteText("maps.json", R"({"dataMap": [{"levelpowerNeed": 1e400, "mapUnlock": "Map1"}]})");
+    EXPECT_EQ(LoadError(copy.dir()),
+              copy.dir() + "/maps.json: not valid JSON: number overflow parsing '1e400'");
 }
 
 }  // namespace

@@ -68,6 +68,20 @@ TEST(Level, BadEntriesNameTheEntryAndTheField) {
          "floor 0: field \"colour\": unknown field"},
         {"no floor", [](json& j) { j["floors"] = json::array(); },
          "level: field \"floors\": the gym needs a walkable floor"},
+        {"floor laid with a seam every 5 m for 1e8 m",
+         [](json& j) {
+             j["floors"][0]["size"] = {1e8, 80};
+         },
+         "floor 0: field \"size\": 100000000.0 is out of range -10000..10000"},
+        {"floor wider than mats are laid",
+         [](json& j) {
+             j["floors"][1]["size"] = {60, 501};
+         },
+         "floor 1: field \"size\": must be at most 500 on each side"},
+        {"area far out of the gym", [](json& j) { j["areas"][2]["position"][0] = -1e30; },
+         "area 2: field \"position\": -1e+30 is out of range -10000..10000"},
+        {"radius out of range", [](json& j) { j["areas"][0]["radius"] = 20000; },
+         "area 0: field \"radius\": 20000 is out of range -10000..10000"},
     };
     for (const Case& c : cases) {
         json j = ShippedLevel();
@@ -79,6 +93,22 @@ TEST(Level, BadEntriesNameTheEntryAndTheField) {
         } catch (const game::ContentError& e) {
             EXPECT_EQ(std::string(e.what()), path + ": " + c.expected) << c.name;
         }
+    }
+}
+
+TEST(Level, ANumberPastADoublesRangeIsNotValidJson) {
+    std::ifstream in(game::ContentPath("level/gym.json"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto at = text.find("\"radius\": 2.5");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 14, "\"radius\": 1e400");
+    const std::string path = ::testing::TempDir() + "/level_overflow.json";
+    std::ofstream(path) << text;
+    try {
+        game::LoadLevel(path);
+        ADD_FAILURE() << "loaded";
+    } catch (const game::ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), path + ": not valid JSON");
     }
 }
 
