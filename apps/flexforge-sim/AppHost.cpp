@@ -11,6 +11,7 @@
 #include "game/screens/UIController.h"
 #include "game/services/AnalyticManager.h"
 #include "game/world/MapManager.h"
+#include "game/world/TutorialController.h"
 
 #include <sys/resource.h>
 
@@ -133,6 +134,10 @@ nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double w
         barriers.push_back({{"idMap", m->idMap}, {"opened", m->opened()}});
     }
     j["barriers"] = barriers;
+    if (const game::TutorialController* tutorial = game::TutorialController::instance) {
+        j["tutorial"] = {{"arrows_to_train", tutorial->arrowsToTrain},
+                         {"arrows_to_battle_ground", tutorial->arrowsToIO}};
+    }
     nlohmann::json store = nlohmann::json::object();
     for (const StoreEntry& e : store_->All()) {
         std::visit([&](const auto& v) { store[e.key] = v; }, e.value);

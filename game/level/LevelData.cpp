@@ -71,7 +71,8 @@ LevelData LoadLevel(const std::string& path) {
     LevelData level;
     level.source = path;
     const ContentEntry root(path, "level", doc);
-    root.OnlyFields({"playerStart", "floors", "walls", "barriers", "areas", "spawnField", "spots"});
+    root.OnlyFields({"playerStart", "floors", "walls", "barriers", "areas", "spawnField", "spots",
+                     "tutorial", "directionArrow"});
     level.playerStart = root.Vec<3>("playerStart");
 
     const json& floors = root.List("floors");
@@ -143,6 +144,17 @@ LevelData LoadLevel(const std::string& path) {
         const ContentEntry e(path, "spot " + std::to_string(i), spots[i]);
         e.OnlyFields({"name", "kind", "position"});
         level.spots.push_back({e.String("name"), e.String("kind"), e.Vec<3>("position")});
+    }
+    {
+        const ContentEntry tutorial(path, "tutorial", root.Get("tutorial"));
+        tutorial.OnlyFields({"start", "train", "battleGround"});
+        level.tutorial = {tutorial.Vec<3>("start"), tutorial.Vec<3>("train"),
+                          tutorial.Vec<3>("battleGround")};
+    }
+    if (root.Has("directionArrow")) {
+        const ContentEntry arrow(path, "directionArrow", root.Get("directionArrow"));
+        arrow.OnlyFields({"position"});
+        level.directionArrow = arrow.Vec<3>("position");
     }
     return level;
 }

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,13 @@ struct LevelSpot {
     glm::vec3 position{0.f};
 };
 
+// Where the tutorial's arrows start and the two goals they lead to.
+struct LevelTutorial {
+    glm::vec3 start{0.f};
+    glm::vec3 train{0.f};         // the first training machine
+    glm::vec3 battleGround{0.f};  // the battle-ground entrance
+};
+
 struct LevelData {
     std::string source;
     glm::vec3 playerStart{0.f};
@@ -66,6 +74,9 @@ struct LevelData {
     std::vector<LevelArea> areas;
     std::vector<glm::vec3> spawnCorners;  // the four corners of the pickup field
     std::vector<LevelSpot> spots;
+    LevelTutorial tutorial;
+    // Where the guiding line on the floor leads the player; none: no line.
+    std::optional<glm::vec3> directionArrow;
 };
 
 // Known values, checked at load.

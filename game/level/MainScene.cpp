@@ -26,7 +26,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     world.CreateObject("Singleton - EventDispatcher")->AddComponent<EventDispatcher>();
     NameLayers(world);
     BuildGymEnvironment(world, level, content.navMesh);
-    BuildWorldSpots(world, level, *game, content.drawn);
+    const WorldSpots spots = BuildWorldSpots(world, level, *game, content.drawn);
 
     auto* ui = world.CreateObject("UIController")->AddComponent<UIController>();
     const MainHudParts hud = BuildMainHud(world, *ui);
@@ -38,6 +38,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     const PlayerAvatar avatar =
         BuildPlayer(world, level, *ui, hud, content.bodies, content.animations->at("player"));
     game->playerController = avatar.controller->handle<PlayerController>();
+    BuildGuides(world, level, spots, avatar.controller->gameObject(), content.drawn);
 
     ff::GameObject* cam = world.CreateObject("Main Camera");
     cam->SetTag("MainCamera");

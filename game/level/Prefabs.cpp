@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/art/GuideArrow.h"
 #include "game/art/PickupBob.h"
 #include "game/core/OffPool.h"
 #include "game/level/GymBuilder.h"
@@ -87,6 +88,14 @@ const ff::Template& RewardCounter(int kind) {
         return out;
     }();
     return counters[static_cast<std::size_t>(kind)];
+}
+
+const ff::Template& TutorialArrow(bool drawn) {
+    static const ff::Template kDrawn{"TutorialArrow",
+                                     [](ff::World& w) { return BuildGuideArrow(w); }};
+    static const ff::Template kBare{"TutorialArrow",
+                                    [](ff::World& w) { return w.CreateObject("TutorialArrow"); }};
+    return drawn ? kDrawn : kBare;
 }
 
 }  // namespace game::prefabs

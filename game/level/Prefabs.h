@@ -15,5 +15,7 @@ inline constexpr int kEffectCount = 5;
 // A flying reward counter by kind (0 energy, 1 gems, 2 power): an icon with its amount.
 const ff::Template& RewardCounter(int kind);
 inline constexpr int kRewardKinds = 3;
+// The tutorial's flying arrow; `drawn` adds its look.
+const ff::Template& TutorialArrow(bool drawn);
 
 }  // namespace game::prefabs

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/LineRibbon.h"
 #include "game/art/GymProps.h"
 #include "game/core/GameManager.h"
 #include "game/core/TypeArea.h"
@@ -12,8 +13,10 @@
 #include "game/level/Prefabs.h"
 #include "game/screens/UIController.h"
 #include "game/world/AreaController.h"
+#include "game/world/DirectionArrow.h"
 #include "game/world/EffectManager.h"
 #include "game/world/MapManager.h"
+#include "game/world/TutorialController.h"
 
 namespace game {
 
@@ -56,7 +59,7 @@ void AddRings(ff::World& w, ff::GameObject* spot, AreaController& area, float ra
     area.circle.push_back(BuildAreaRing(w, radius * 0.7f, colour, spot)->handle());
 }
 
-void BuildArea(ff::World& w, ff::GameObject* root, const LevelArea& a) {
+AreaController* BuildArea(ff::World& w, ff::GameObject* root, const LevelArea& a) {
     ff::GameObject* spot = w.CreateObject(a.name, root);
     spot->transform().SetPosition(a.position);
     spot->AddComponent<ff::SphereCollider>(a.radius, glm::vec3(0.f, 1.f, 0.f), true);
@@ -114,6 +117,7 @@ void BuildArea(ff::World& w, ff::GameObject* root, const LevelArea& a) {
         case TypeArea::BossFight:
             break;
     }
+    return area;
 }
 
 void BuildBarrier(ff::World& w, ff::GameObject* root, const LevelBarrier& b) {
@@ -139,10 +143,14 @@ void BuildBarrier(ff::World& w, ff::GameObject* root, const LevelBarrier& b) {
 
 }  // namespace
 
-void BuildWorldSpots(ff::World& w, const LevelData& level, GameManager& game, bool drawn) {
+WorldSpots BuildWorldSpots(ff::World& w, const LevelData& level, GameManager& game, bool drawn) {
+    WorldSpots spots;
     ff::GameObject* root = w.CreateObject("Spots");
     for (const LevelArea& a : level.areas) {
-        BuildArea(w, root, a);
+        const AreaController* area = BuildArea(w, root, a);
+        if (area->typeArea == TypeArea::IO && area->idMap == 1) {
+            spots.gateMap1 = area->gateIO;
+        }
     }
     for (const LevelBarrier& b : level.barriers) {
         BuildBarrier(w, root, b);
@@ -162,6 +170,28 @@ void BuildWorldSpots(ff::World& w, const LevelData& level, GameManager& game, bo
     }
     game.parrentSpawnEnergy = field->handle();
     game.objEnergy = &prefabs::EnergyPickup(drawn);
+    return spots;
+}
+
+void BuildGuides(ff::World& w, const LevelData& level, const WorldSpots& spots,
+                 ff::GameObject& player, bool drawn) {
+    ff::GameObject* root = w.CreateObject("TutorialController");
+    auto* tutorial = root->AddComponent<TutorialController>();
+    tutorial->gateIO = spots.gateMap1;
+    tutorial->arrow = &prefabs::TutorialArrow(drawn);
+    tutorial->posPlayerTut = Marker(w, root, "PosPlayerTut", level.tutorial.start)->handle();
+    tutorial->posTutTrain = Marker(w, root, "PosTutTrain", level.tutorial.train)->handle();
+    tutorial->posTutIO = Marker(w, root, "PosTutIO", level.tutorial.battleGround)->handle();
+
+    if (level.directionArrow) {
+        ff::GameObject* o = Marker(w, nullptr, "DirectionArrow", *level.directionArrow);
+        auto* line = o->AddComponent<ff::LineRibbon>();
+        line->width = 0.9f;
+        line->colour = {1.f, 0.85f, 0.3f, 0.85f};
+        line->pattern = ff::RibbonPattern::Arrows;
+        line->patternLength = 1.6f;
+        o->AddComponent<DirectionArrow>()->target = player.handle();
+    }
 }
 
 }  // namespace game

@@ -1,0 +1,73 @@
+#include "game/world/DirectionArrow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/render/LineRibbon.h"
+
+namespace game {
+
+void DirectionArrow::Awake() {
+    if (auto* line = gameObject().GetComponent<ff::LineRibbon>()) {
+        Path = line->handle<ff::LineRibbon>();
+    }
+}
+
+void DirectionArrow::Start() {
+    Draw();
+}
+
+void DirectionArrow::Draw() {
+    if (Path) {
+        Path->SetEnabled(true);
+    }
+    refresh_.Stop();
+    refresh_ = StartSequence(DrawPathToCollectable());
+}
+
+ff::Sequence DirectionArrow::DrawPathToCollectable() {
+    while (target) {
+        RefreshPath();
+        co_await ff::Wait{PathUpdateSpeed};
+    }
+    if (Path) {
+        Path->SetEnabled(false);
+    }
+}
+
+void DirectionArrow::RefreshPath() {
+    const auto* navigation = world().GetService<ff::NavigationSystem>();
+    const ff::NavMesh* mesh = navigation != nullptr ? navigation->mesh() : nullptr;
+    const ff::NavPath path = mesh != nullptr ? mesh->CalculatePath(target->transform().position(),
+                                                                   transform().position())
+                                             : ff::NavPath{};
+    if (path.status == ff::NavPathStatus::None || path.corners.empty()) {
+        // The line keeps its last points; the log says so once, not four times a second.
+        if (!reportedNoPath_) {
+            ff::Log::Write("direction arrow: no walkable path from " + target->name());
+            reportedNoPath_ = true;
+        }
+        return;
+    }
+    reportedNoPath_ = false;
+    if (Path) {
+        Path->points = path.corners;
+        for (glm::vec3& p : Path->points) {
+            p.y += 0.1f * PathHeightOffset;
+        }
+    }
+}
+
+void DirectionArrow::Update() {
+    offset += world().time().deltaTime * scrollSpeed;
+    if (offset >= kOffsetWrap) {
+        offset = 0.f;
+    }
+    if (Path) {
+        Path->patternOffset = offset;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Sequence.h"
+
+namespace ff {
+class GameObject;
+class LineRibbon;
+}  // namespace ff
+
+namespace game {
+
+// A guiding line on the floor along the walkable path from `target` (a moving node, usually
+// the player) to the arrow's own place, refreshed four times a second, its painted arrows
+// travelling along it. With no target the line is hidden.
+class DirectionArrow : public ff::Component {
+  public:
+    static constexpr float kOffsetWrap = 10.f;
+
+    ff::Handle<ff::GameObject> target;
+    ff::Handle<ff::LineRibbon> Path;
+    float PathHeightOffset = 1.f;
+    float SpawnHeightOffset = 1.f;
+    float PathUpdateSpeed = 0.25f;
+    float scrollSpeed = 0.5f;
+    float offset = 0.f;
+
+    // Shows the line and (re)starts its refreshes.
+    void Draw();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+  private:
+    ff::Sequence DrawPathToCollectable();
+    void RefreshPath();
+    ff::SequenceHandle refresh_;
+    bool reportedNoPath_ = false;
+};
+
+}  // namespace game
