@@ -24,6 +24,18 @@ namespace {
 // Touch ids the script's taps use, away from ids a script names itself.
 constexpr int kTapTouchId = 9000;
 
+StoreValue ValueOf(const StoreOverride& o) {
+    switch (o.type) {
+        case StoreOverride::Type::Int:
+            return std::int32_t{o.intValue};
+        case StoreOverride::Type::Float:
+            return o.floatValue;
+        case StoreOverride::Type::String:
+            return o.text;
+    }
+    return o.text;
+}
+
 }  // namespace
 
 AppHost::AppHost(Options options, std::unique_ptr<AudioDevice> audio, glm::vec2 screenSize,
@@ -65,17 +77,13 @@ bool AppHost::Start(std::string& error) {
     }
     store_ = std::move(opened.store);
     for (const StoreOverride& o : options_.overrides) {
-        switch (o.type) {
-            case StoreOverride::Type::Int:
-                store_->SetInt(o.key, o.intValue);
-                break;
-            case StoreOverride::Type::Float:
-                store_->SetFloat(o.key, o.floatValue);
-                break;
-            case StoreOverride::Type::String:
-                store_->SetString(o.key, o.text);
-                break;
+        const StoreValue value = ValueOf(o);
+        if (const std::string problem = StorageProblem(o.key, value); !problem.empty()) {
+            error = "cannot store \"" + Printable(o.key) + "\": " + problem;
+            return false;
         }
+        // A write the file cannot take is held and logged; the run goes on as the game does.
+        store_->Set(o.key, value);
     }
     device_ = std::make_unique<Device>(dataDir_);
     // The simulator opens no browser: its opener takes the address and does nothing.

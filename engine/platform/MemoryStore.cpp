@@ -4,10 +4,15 @@
 
 namespace ff {
 
-template <typename T>
-const T* MemoryStore::Find(std::string_view key) const {
+const StoreValue* MemoryStore::Find(std::string_view key) const {
     const auto it = values_.find(key);
-    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+template <typename T>
+const T* MemoryStore::FindAs(std::string_view key) const {
+    const StoreValue* v = Find(key);
+    return v == nullptr ? nullptr : std::get_if<T>(v);
 }
 
 bool MemoryStore::HasKey(std::string_view key) const {
@@ -15,17 +20,17 @@ bool MemoryStore::HasKey(std::string_view key) const {
 }
 
 int MemoryStore::GetInt(std::string_view key, int def) const {
-    const auto* v = Find<std::int32_t>(key);
+    const auto* v = FindAs<std::int32_t>(key);
     return v != nullptr ? *v : def;
 }
 
 float MemoryStore::GetFloat(std::string_view key, float def) const {
-    const auto* v = Find<float>(key);
+    const auto* v = FindAs<float>(key);
     return v != nullptr ? *v : def;
 }
 
 std::string MemoryStore::GetString(std::string_view key, const std::string& def) const {
-    const auto* v = Find<std::string>(key);
+    const auto* v = FindAs<std::string>(key);
     return v != nullptr ? *v : def;
 }
 
@@ -38,19 +43,24 @@ void MemoryStore::Put(std::string_view key, StoreValue value) {
     }
 }
 
-bool MemoryStore::SetInt(std::string_view key, int value) {
-    Put(key, std::int32_t{value});
+bool MemoryStore::Keep(std::string_view key, StoreValue value) {
+    if (!IsStorable(key, value)) {
+        return false;
+    }
+    Put(key, std::move(value));
     return true;
+}
+
+bool MemoryStore::SetInt(std::string_view key, int value) {
+    return Keep(key, std::int32_t{value});
 }
 
 bool MemoryStore::SetFloat(std::string_view key, float value) {
-    Put(key, value);
-    return true;
+    return Keep(key, value);
 }
 
 bool MemoryStore::SetString(std::string_view key, std::string_view value) {
-    Put(key, std::string(value));
-    return true;
+    return Keep(key, std::string(value));
 }
 
 bool MemoryStore::DeleteKey(std::string_view key) {

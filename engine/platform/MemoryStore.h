@@ -22,9 +22,13 @@ class MemoryStore final : public KeyValueStore {
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
     std::vector<StoreEntry> All() const override;
+    // Nothing is ever held back: the store has no file.
+    std::size_t UnsavedCount() const override { return 0; }
 
-    // Sets a value of any type in one call.
+    // Sets a value of any type in one call, unchecked.
     void Put(std::string_view key, StoreValue value);
+    // The value under the key, of whatever type; null when there is none.
+    const StoreValue* Find(std::string_view key) const;
 
   private:
     struct KeyHash {
@@ -34,7 +38,8 @@ class MemoryStore final : public KeyValueStore {
         }
     };
     template <typename T>
-    const T* Find(std::string_view key) const;
+    const T* FindAs(std::string_view key) const;
+    bool Keep(std::string_view key, StoreValue value);
 
     std::unordered_map<std::string, StoreValue, KeyHash, std::equal_to<>> values_;
 };

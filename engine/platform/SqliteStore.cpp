@@ -6,7 +6,11 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstdint>
 #include <ctime>
+#include <optional>
+#include <set>
 #include <system_error>
 
 namespace ff {
@@ -38,6 +42,18 @@ std::string_view ColumnText(sqlite3_stmt* st, int column) {
     const int bytes = sqlite3_column_bytes(st, column);
     return text != nullptr ? std::string_view(text, static_cast<std::size_t>(bytes))
                            : std::string_view();
+}
+
+// A column's value for a log line, text quoted.
+std::string Described(sqlite3_stmt* st, int column) {
+    switch (sqlite3_column_type(st, column)) {
+        case SQLITE_TEXT:
+            return "\"" + Printable(ColumnText(st, column)) + "\"";
+        case SQLITE_BLOB:
+            return "(a blob)";
+        default:
+            return std::string(ColumnText(st, column));
+    }
 }
 
 struct Statement {
@@ -110,6 +126,39 @@ bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
     return true;
 }
 
+// The value of a loaded row, or why it cannot be read as its type says.
+std::optional<StoreValue> ReadValue(sqlite3_stmt* st, std::string& problem) {
+    const int stored = sqlite3_column_type(st, 2);
+    const int type = sqlite3_column_int(st, 1);
+    switch (static_cast<StoreType>(type)) {
+        case StoreType::Int: {
+            const sqlite3_int64 v = sqlite3_column_int64(st, 2);
+            if (stored == SQLITE_INTEGER && v >= INT32_MIN && v <= INT32_MAX) {
+                return StoreValue(static_cast<std::int32_t>(v));
+            }
+            problem = fmt::format("its value {} is not a 32-bit integer", Described(st, 2));
+            return std::nullopt;
+        }
+        case StoreType::Float: {
+            const double v = sqlite3_column_double(st, 2);
+            const bool number = stored == SQLITE_FLOAT || stored == SQLITE_INTEGER;
+            if (number && (std::isinf(v) || !std::isinf(static_cast<float>(v)))) {
+                return StoreValue(static_cast<float>(v));
+            }
+            problem = fmt::format("its value {} is not a 32-bit float", Described(st, 2));
+            return std::nullopt;
+        }
+        case StoreType::String:
+            if (stored == SQLITE_TEXT && IsUtf8(ColumnText(st, 2))) {
+                return StoreValue(std::string(ColumnText(st, 2)));
+            }
+            problem = fmt::format("its value {} is not UTF-8 text", Described(st, 2));
+            return std::nullopt;
+    }
+    problem = fmt::format("its type {} is unknown", type);
+    return std::nullopt;
+}
+
 }  // namespace
 
 struct SqliteStore::Impl {
@@ -125,27 +174,36 @@ struct SqliteStore::Impl {
     Statement remove;
     Statement removeAll;
     MemoryStore mirror;
+    // Keys whose row in the file lags behind the mirror: their writes failed.
+    std::set<std::string, std::less<>> unsaved;
+    std::string lastError;
 
     Impl() = default;
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
-    // The v2 close waits for the statements, which are finalised after this body.
-    ~Impl() { sqlite3_close_v2(db); }
+    // A last try for the held changes. The v2 close waits for the statements, which are
+    // finalised after this body.
+    ~Impl() {
+        WriteHeld();
+        if (!unsaved.empty()) {
+            Log::Error(fmt::format("save store: could not save {} held changes", unsaved.size()));
+        }
+        sqlite3_close_v2(db);
+    }
 
     std::string Error() const { return sqlite3_errmsg(db); }
 
-    // Steps a write statement and resets it; false (logged) when it did not commit.
-    template <typename Describe>
-    bool Commit(sqlite3_stmt* st, Describe describe) {
+    // Steps a write statement and resets it, keeping the message of a failure.
+    int Step(sqlite3_stmt* st) {
         const int rc = sqlite3_step(st);
         if (rc != SQLITE_DONE) {
-            Log::Error(fmt::format("save store: could not {}: {}", describe(), Error()));
+            lastError = Error();
         }
         sqlite3_reset(st);
-        return rc == SQLITE_DONE;
+        return rc;
     }
 
-    bool Write(std::string_view key, StoreValue value) {
+    int Upsert(std::string_view key, const StoreValue& value) {
         BindText(upsert.st, 1, key);
         sqlite3_bind_int(upsert.st, 2, static_cast<int>(TypeOf(value)));
         if (const auto* i = std::get_if<std::int32_t>(&value)) {
@@ -155,10 +213,76 @@ struct SqliteStore::Impl {
         } else {
             BindText(upsert.st, 3, std::get<std::string>(value));
         }
-        if (!Commit(upsert.st, [key] { return fmt::format("write \"{}\"", key); })) {
+        return Step(upsert.st);
+    }
+
+    int RemoveRow(std::string_view key) {
+        BindText(remove.st, 1, key);
+        return Step(remove.st);
+    }
+
+    // Brings the key's row in the file to what reads give.
+    int SaveRow(const std::string& key) {
+        const StoreValue* value = mirror.Find(key);
+        return value != nullptr ? Upsert(key, *value) : RemoveRow(key);
+    }
+
+    // After a change has gone into the mirror: notes whether the file took it, and once it has,
+    // writes the changes it could not take before.
+    bool Settle(std::string_view key, int rc) {
+        if (rc != SQLITE_DONE) {
+            if (unsaved.empty()) {
+                Log::Error(
+                    fmt::format("save store: could not save \"{}\": {}; changes are kept "
+                                "in memory until saving works again",
+                                Printable(key), lastError));
+            }
+            unsaved.emplace(key);
             return false;
         }
+        if (const auto it = unsaved.find(key); it != unsaved.end()) {
+            unsaved.erase(it);
+        }
+        WriteHeld();
+        return true;
+    }
+
+    void WriteHeld() {
+        if (unsaved.empty()) {
+            return;
+        }
+        const std::size_t held = unsaved.size();
+        for (auto it = unsaved.begin(); it != unsaved.end();) {
+            it = SaveRow(*it) == SQLITE_DONE ? unsaved.erase(it) : std::next(it);
+        }
+        if (unsaved.empty()) {
+            Log::Write(
+                fmt::format("save store: saving works again; {} held changes written", held));
+        }
+    }
+
+    bool Write(std::string_view key, StoreValue value) {
+        if (!IsStorable(key, value)) {
+            return false;
+        }
+        const int rc = Upsert(key, value);
         mirror.Put(key, std::move(value));
+        return Settle(key, rc);
+    }
+
+    bool Delete(std::string_view key) {
+        const int rc = RemoveRow(key);
+        mirror.DeleteKey(key);
+        return Settle(key, rc);
+    }
+
+    bool DeleteAll() {
+        if (Step(removeAll.st) != SQLITE_DONE) {
+            Log::Error("save store: could not delete every key: " + lastError);
+            return false;
+        }
+        mirror.DeleteAll();
+        unsaved.clear();
         return true;
     }
 
@@ -170,20 +294,12 @@ struct SqliteStore::Impl {
         }
         while ((rc = sqlite3_step(all.st)) == SQLITE_ROW) {
             const std::string_view key = ColumnText(all.st, 0);
-            switch (static_cast<StoreType>(sqlite3_column_int(all.st, 1))) {
-                case StoreType::Int:
-                    mirror.Put(key, static_cast<std::int32_t>(sqlite3_column_int64(all.st, 2)));
-                    break;
-                case StoreType::Float:
-                    mirror.Put(key, static_cast<float>(sqlite3_column_double(all.st, 2)));
-                    break;
-                case StoreType::String:
-                    mirror.Put(key, std::string(ColumnText(all.st, 2)));
-                    break;
-                default:
-                    Log::Error(fmt::format("save store: skipped \"{}\", its type {} is unknown",
-                                           key, sqlite3_column_int(all.st, 1)));
-                    break;
+            std::string problem = "the key is not UTF-8 text";
+            std::optional<StoreValue> value;
+            if (IsUtf8(key) && (value = ReadValue(all.st, problem))) {
+                mirror.Put(key, std::move(*value));
+            } else {
+                Log::Error(fmt::format("save store: skipped \"{}\": {}", Printable(key), problem));
             }
         }
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -282,8 +398,10 @@ SqliteStoreOpenResult SqliteStore::Open(const fs::path& dir) {
             return fail("write-ahead logging is not available here (journal mode " + mode + ")",
                         false);
         }
-        if ((rc = sqlite3_exec(s.db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) !=
-                SQLITE_OK ||
+        // The log is folded into the file every 64 pages (256 KB) instead of SQLite's 1000 (4 MB):
+        // a nearly full disk need not find megabytes for it, and each fold stays short.
+        if ((rc = sqlite3_exec(s.db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 64",
+                               nullptr, nullptr, nullptr)) != SQLITE_OK ||
             (rc = Prepare(s.db,
                           "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
                           "ON CONFLICT (key) DO UPDATE SET type = excluded.type, "
@@ -373,24 +491,19 @@ bool SqliteStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool SqliteStore::DeleteKey(std::string_view key) {
-    BindText(impl_->remove.st, 1, key);
-    if (!impl_->Commit(impl_->remove.st, [key] { return fmt::format("delete \"{}\"", key); })) {
-        return false;
-    }
-    impl_->mirror.DeleteKey(key);
-    return true;
+    return impl_->Delete(key);
 }
 
 bool SqliteStore::DeleteAll() {
-    if (!impl_->Commit(impl_->removeAll.st, [] { return "delete every key"; })) {
-        return false;
-    }
-    impl_->mirror.DeleteAll();
-    return true;
+    return impl_->DeleteAll();
 }
 
 std::vector<StoreEntry> SqliteStore::All() const {
     return impl_->mirror.All();
+}
+
+std::size_t SqliteStore::UnsavedCount() const {
+    return impl_->unsaved.size();
 }
 
 }  // namespace ff

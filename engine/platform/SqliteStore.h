@@ -16,7 +16,9 @@ struct SqliteStoreOpenResult {
 };
 
 // The save file: one SQLite database in the data directory. Every write is committed before it
-// returns; reads are served from an in-memory copy that each committed write updates.
+// returns; reads are served from an in-memory copy that each write updates. A change the file
+// cannot take (a full disk) is held in that copy and written after the next write that succeeds,
+// or when the store closes. A row that is not what its type says is skipped, with a log line.
 class SqliteStore final : public KeyValueStore {
   public:
     static constexpr const char* kFileName = "save.db";
@@ -48,6 +50,7 @@ class SqliteStore final : public KeyValueStore {
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
     std::vector<StoreEntry> All() const override;
+    std::size_t UnsavedCount() const override;
 
   private:
     struct Impl;

@@ -6,16 +6,63 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
 namespace game {
 namespace {
 
-// 1000^(i + 1) as exact decimal literals, so each step divides by a correctly rounded power.
-constexpr std::array<double, 30> kScale = {
-    1e3,  1e6,  1e9,  1e12, 1e15, 1e18, 1e21, 1e24, 1e27, 1e30, 1e33, 1e36, 1e39, 1e42, 1e45,
-    1e48, 1e51, 1e54, 1e57, 1e60, 1e63, 1e66, 1e69, 1e72, 1e75, 1e78, 1e81, 1e84, 1e87, 1e90};
+// 1000^30, the factor of the last suffix.
+constexpr double kLastScale = 1e90;
+
+// The whole digits of an amount of at least 1000, and its fraction: exact, since such a double
+// is a multiple of 2^-43 and so has at most 43 decimals.
+struct ExactDigits {
+    std::string whole;
+    std::string fraction;
+
+    // The suffix index plus one: how many groups of three digits the suffix stands for.
+    std::size_t Groups() const { return (whole.size() - 1) / 3; }
+};
+
+ExactDigits DigitsOf(double amount) {
+    std::array<char, 400> text{};  // the largest double has 309 whole digits
+    const auto end =
+        std::to_chars(text.data(), text.data() + text.size(), amount, std::chars_format::fixed, 43)
+            .ptr;
+    const std::string_view all(text.data(), static_cast<std::size_t>(end - text.data()));
+    const std::size_t point = all.find('.');
+    return {std::string(all.substr(0, point)), std::string(all.substr(point + 1))};
+}
+
+// The leading `keep` digits as a number, rounded half to even on everything after them.
+int RoundDigits(std::string_view digits, std::size_t keep) {
+    int kept = 0;
+    for (std::size_t i = 0; i < keep; ++i) {
+        kept = kept * 10 + (digits[i] - '0');
+    }
+    const std::string_view rest = digits.substr(keep);
+    if (rest.empty() || rest[0] < '5') {
+        return kept;
+    }
+    const bool half = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string_view::npos;
+    return half && kept % 2 == 0 ? kept : kept + 1;
+}
+
+// The digits are cut at the suffix and rounded from the exact value, so no division error moves
+// a near tie to the wrong side.
+std::string ShortAmount(const ExactDigits& d) {
+    const std::size_t groups = d.Groups();
+    const std::size_t wholeDigits = d.whole.size() - 3 * groups;
+    const std::size_t decimals = wholeDigits < 3 ? 1 : 0;  // below 100: one decimal
+    const int rounded = RoundDigits(d.whole + d.fraction, wholeDigits + decimals);
+    std::string text = std::to_string(decimals == 1 ? rounded / 10 : rounded);
+    if (decimals == 1 && rounded % 10 != 0) {
+        text += "," + std::to_string(rounded % 10);
+    }
+    return text + std::string(CurrencyManager::format[groups - 1]);
+}
 
 // Shortest decimal text with "," as the decimal mark.
 std::string ShortText(double value) {
@@ -65,8 +112,11 @@ std::optional<std::time_t> ParseDateTime(std::string_view text) {
     fields.tm_min = minute;
     fields.tm_sec = second;
     fields.tm_isdst = -1;
+    // -1 is also the moment one second before 1970 (in UTC); only a failed conversion leaves
+    // the weekday unset.
+    fields.tm_wday = -1;
     const std::time_t moment = std::mktime(&fields);
-    if (moment == static_cast<std::time_t>(-1)) {
+    if (moment == static_cast<std::time_t>(-1) && fields.tm_wday == -1) {
         return std::nullopt;
     }
     return moment;
@@ -79,16 +129,14 @@ std::string CurrencyManager::Convert(double input) {
         // + 0.0 turns a rounded -0 into 0.
         return fmt::format("{:.0f}", ff::RoundHalfEven(input) + 0.0);
     }
-    double a = input;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        a = input / kScale[i];
-        if (a < 1000.0) {
-            const double rounded = a < 100.0 ? ff::RoundHalfEven(a, 1) : ff::RoundHalfEven(a);
-            return ShortText(rounded) + std::string(format[i]);
+    if (std::isfinite(input)) {
+        const ExactDigits digits = DigitsOf(input);
+        if (digits.Groups() <= format.size()) {
+            return ShortAmount(digits);
         }
     }
     // Beyond the last suffix: the count of 1000^30 without a suffix.
-    std::string text = ShortText(a);
+    std::string text = ShortText(input / kLastScale);
     ff::Log::Write("offline: " + text);
     return text;
 }

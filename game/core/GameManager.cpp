@@ -14,6 +14,7 @@
 #include "game/world/EffectManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace game {
@@ -31,7 +32,9 @@ void GameManager::Awake() {
             PlayerprefSave::SetStatusSkin(0, t, 1);
         }
     }
-    PlayerprefSave::SetCountPlay(PlayerprefSave::CountPlay() + 1);
+    // The count stops at the top of its range; only whether it is 0 matters.
+    const int starts = PlayerprefSave::CountPlay();
+    PlayerprefSave::SetCountPlay(starts < std::numeric_limits<int>::max() ? starts + 1 : starts);
     if (PlayerprefSave::TestTool() == 1) {
         isTest = true;
     }

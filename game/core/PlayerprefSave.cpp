@@ -12,10 +12,21 @@ namespace {
 
 ff::KeyValueStore* bound = nullptr;
 int levelRows = 0;
+std::function<void()> unsavedNotice;
+bool unsavedNoticed = false;
 
 ff::KeyValueStore& Fallback() {
     static ff::MemoryStore store;
     return store;
+}
+
+// After every write: the player hears once that progress is not being saved.
+void NoteSaving() {
+    const bool unsaved = PlayerprefSave::Store().UnsavedCount() > 0;
+    if (unsaved && !unsavedNoticed && unsavedNotice) {
+        unsavedNotice();
+    }
+    unsavedNoticed = unsaved;
 }
 
 int GetI(std::string_view key, int def) {
@@ -23,12 +34,14 @@ int GetI(std::string_view key, int def) {
 }
 void SetI(std::string_view key, int v) {
     PlayerprefSave::Store().SetInt(key, v);
+    NoteSaving();
 }
 float GetF(std::string_view key, float def) {
     return PlayerprefSave::Store().GetFloat(key, def);
 }
 void SetF(std::string_view key, float v) {
     PlayerprefSave::Store().SetFloat(key, v);
+    NoteSaving();
 }
 
 std::string Key(std::string_view prefix, int id) {
@@ -45,6 +58,11 @@ std::string Key(std::string_view prefix, TypeSkin t, int id) {
 
 void PlayerprefSave::Bind(ff::KeyValueStore* store) {
     bound = store;
+    unsavedNoticed = false;
+}
+
+void PlayerprefSave::SetUnsavedNotice(std::function<void()> notice) {
+    unsavedNotice = std::move(notice);
 }
 
 ff::KeyValueStore& PlayerprefSave::Store() {
@@ -197,13 +215,16 @@ bool PlayerprefSave::CheckCompleteDailyTask(int idTask) {
 }
 void PlayerprefSave::SaveTimeStartTaskDaily(const std::string& time) {
     Store().SetString("TimeStartTaskDaily", time);
+    NoteSaving();
 }
 std::string PlayerprefSave::GetTimeStartTaskDaily() {
     return Store().GetString("TimeStartTaskDaily", "");
 }
 
 bool PlayerprefSave::DeleteAll() {
-    return Store().DeleteAll();
+    const bool cleared = Store().DeleteAll();
+    NoteSaving();
+    return cleared;
 }
 
 }  // namespace game

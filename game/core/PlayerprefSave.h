@@ -2,6 +2,7 @@
 
 #include "game/data/TypeSkin.h"
 
+#include <functional>
 #include <string>
 
 namespace ff {
@@ -17,6 +18,9 @@ class PlayerprefSave {
     // The store every property reads and writes; until one is bound, an in-memory store is used.
     static void Bind(ff::KeyValueStore* store);
     static ff::KeyValueStore& Store();
+    // Called when writes stop reaching the save file (a full disk): once, and again only after
+    // they have reached it and stop once more. The store holds the values meanwhile.
+    static void SetUnsavedNotice(std::function<void()> notice);
     // Number of rows of the power-level table, for the clamped LevelPower read.
     static void SetLevelRowCount(int rows);
 

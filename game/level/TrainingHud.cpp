@@ -61,19 +61,20 @@ void BuildTrainingHud(ff::World& w, UIController& root) {
         bubble->gameObject().GetComponent<ff::ui::UIElement>()->handle<ff::ui::UIElement>();
     bubble->gameObject().SetActive(false);
 
-    // The more-energy offer.
-    ff::ui::Image* popup = Panel(w, c, "PopupMoreEnergy", Center({0.f, 60.f}, {840.f, 720.f}),
+    // The more-energy offer: title, icon, amount, Watch and No thanks stacked top to bottom,
+    // each clear of the next.
+    ff::ui::Image* popup = Panel(w, c, "PopupMoreEnergy", Center({0.f, 60.f}, {840.f, 820.f}),
                                  {0.16f, 0.18f, 0.32f, 0.96f}, "", 48.f);
     ff::GameObject* p = &popup->gameObject();
     popup->raycastTarget = true;
     PopIn(p);
-    Label(w, p, "TxtTitle", TopCenter({0.f, -90.f}, {760.f, 90.f}), "Out of energy!", 64.f);
-    Panel(w, p, "Icon", Center({0.f, 80.f}, {200.f, 200.f}), kEnergy, "energy", 0.f);
+    Label(w, p, "TxtTitle", TopCenter({0.f, -50.f}, {760.f, 90.f}), "Out of energy!", 64.f);
+    Panel(w, p, "Icon", Center({0.f, 150.f}, {180.f, 180.f}), kEnergy, "energy", 0.f);
     train->txtEnergy =
-        Label(w, p, "TxtEnergy", Center({0.f, -70.f}, {760.f, 80.f}), "", 56.f, kEnergy)
+        Label(w, p, "TxtEnergy", Center({0.f, -10.f}, {760.f, 80.f}), "", 56.f, kEnergy)
             ->handle<ff::ui::Text>();
     ff::ui::Button* more =
-        ButtonWith(w, p, "BtnMoreEnergy", BottomCenter({0.f, 170.f}, {520.f, 130.f}), kGreen,
+        ButtonWith(w, p, "BtnMoreEnergy", BottomCenter({0.f, 200.f}, {520.f, 130.f}), kGreen,
                    "play", "Watch", 52.f);
     more->AddListener([train] { train->ButtonMoreEnergy(); });
     ff::ui::Button* no = ButtonWith(w, p, "BtnNoThanks", BottomCenter({0.f, 50.f}, {360.f, 90.f}),

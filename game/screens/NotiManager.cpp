@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UITweens.h"
+#include "game/core/PlayerprefSave.h"
 
 namespace game {
 
@@ -13,11 +14,13 @@ NotiManager* NotiManager::instance = nullptr;
 void NotiManager::Awake() {
     instance = this;
     world().DontDestroyOnLoad(&transform().root()->gameObject());
+    PlayerprefSave::SetUnsavedNotice([] { ShowToast(kUnsavedText); });
 }
 
 void NotiManager::OnDestroy() {
     if (instance == this) {
         instance = nullptr;
+        PlayerprefSave::SetUnsavedNotice(nullptr);
     }
 }
 

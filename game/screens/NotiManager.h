@@ -21,6 +21,8 @@ class NotiManager : public ff::Component {
     static constexpr float kMoveSeconds = 1.5f;
     static constexpr float kFadeDelay = 1.f;
     static constexpr float kFadeSeconds = 0.4f;
+    // Shown when writes stop reaching the save file.
+    static constexpr const char* kUnsavedText = "Progress is not being saved!";
 
     ff::Handle<ff::ui::Text> txtDes;
     ff::Handle<ff::ui::UIElement> posFrom;

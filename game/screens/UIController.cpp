@@ -7,6 +7,10 @@
 #include "game/core/StatusAction.h"
 #include "game/services/AnalyticManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace game {
 
 UIController* UIController::instance = nullptr;
@@ -46,7 +50,10 @@ void UIController::UpdateEnergy(float delta) {
 }
 
 void UIController::UpdateGem(int delta) {
-    PlayerprefSave::SetGem(PlayerprefSave::Gem() + delta);
+    // Gems stop at the ends of the stored integer's range instead of wrapping round.
+    const std::int64_t gems = std::int64_t{PlayerprefSave::Gem()} + delta;
+    PlayerprefSave::SetGem(static_cast<int>(std::clamp<std::int64_t>(
+        gems, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     PostEvent<EventID::OnUpdateGem>(*this);
 }
 

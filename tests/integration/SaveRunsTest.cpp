@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "tests/integration/SimProcess.h"
 
@@ -39,6 +40,36 @@ TEST(SaveRuns, ACorruptSaveIsMovedAsideAndTheGameStartsFresh) {
     EXPECT_EQ(fftest::LastJson(r.out)["store"]["CountPlay"], 1);
     const auto ls = fftest::RunCommand("ls " + dir);
     EXPECT_NE(ls.out.find("save.db.corrupt-"), std::string::npos) << ls.out;
+}
+
+TEST(SaveRuns, BytesThatAreNotTextNeverReachTheSummary) {
+    const std::string dir = fftest::FreshDataDir("save_not_text");
+    const std::string cmd = fftest::SimBinary() + " --seconds 0.5 --data-dir " + dir;
+    const auto refused =
+        fftest::RunCommand(cmd + " --set-string \"TimeStartTaskDaily=$(printf '\\377')\"");
+    EXPECT_EQ(refused.status, 2) << refused.out;
+    EXPECT_NE(refused.out.find("cannot store \"TimeStartTaskDaily\": the text is not UTF-8"),
+              std::string::npos)
+        << refused.out;
+
+    // A save that already holds such bytes, as earlier versions let in.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir + "/save.db").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "INSERT INTO kv VALUES ('TimeStartTaskDaily', 3, CAST(x'ff' AS TEXT)),"
+                           " (CAST(x'fe' AS TEXT), 1, 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    for (int run = 0; run < 2; ++run) {
+        const auto r = fftest::RunCommand(cmd);
+        ASSERT_EQ(r.status, 0) << r.out;
+        const auto store = fftest::LastJson(r.out)["store"];
+        ASSERT_TRUE(store.is_object()) << r.out;
+        EXPECT_FALSE(store.contains("TimeStartTaskDaily"));
+        EXPECT_EQ(store.size(), 8u) << store.dump();
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/platform/SqliteStore.h"
+#include "tests/engine/platform/NearlyFullDisk.h"
 #include "tests/engine/platform/PlatformTestHelpers.h"
 
 #include <fmt/format.h>
@@ -7,6 +8,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <csignal>
@@ -158,28 +160,140 @@ TEST(SqliteStoreOpening, ProblemsMovingAsideCannotFixGiveAnErrorAndTouchNothing)
     EXPECT_TRUE(AsideFiles(dir / "taken").empty());
 }
 
-TEST(SqliteStoreWrites, ARefusedWriteIsReportedAndKeepsTheOldValue) {
+TEST(SqliteStoreOpening, ARowThatIsNotWhatItsTypeSaysIsSkippedAndReadsAsTheDefault) {
     TempDir dir;
+    OpenOk(dir.path())->SetInt("LevelPower", 9);
+    struct BadRow {
+        const char* values;
+        const char* key;  // as the log writes it
+        const char* problem;
+    };
+    const BadRow rows[] = {
+        {"('Gem', 1, 3000000000)", "Gem", "its value 3000000000 is not a 32-bit integer"},
+        {"('TestTool', 1, 4294967297)", "TestTool", "its value 4294967297 is not a 32-bit integer"},
+        {"('Over', 1, 2147483648)", "Over", "its value 2147483648 is not a 32-bit integer"},
+        {"('CountPlay', 1, 'abc')", "CountPlay", "its value \"abc\" is not a 32-bit integer"},
+        {"('TypeTutorial', 1, '2')", "TypeTutorial", "its value \"2\" is not a 32-bit integer"},
+        {"('TotalMapCurrent', 1, 2.5)", "TotalMapCurrent", "its value 2.5 is not a 32-bit integer"},
+        {"('Energy', 2, 'lots')", "Energy", "its value \"lots\" is not a 32-bit float"},
+        {"('Music', 2, 1e300)", "Music", "its value 1.0e+300 is not a 32-bit float"},
+        {"('TimeStartTaskDaily', 3, x'ff')", "TimeStartTaskDaily",
+         "its value (a blob) is not UTF-8 text"},
+        {"('Name', 3, CAST(x'ff' AS TEXT))", "Name", "its value \"\\xFF\" is not UTF-8 text"},
+        {"(CAST(x'ff' AS TEXT), 1, 5)", "\\xFF", "the key is not UTF-8 text"},
+        {"('Odd', 7, x'00')", "Odd", "its type 7 is unknown"},
+    };
+    for (const BadRow& row : rows) {
+        RunSql(dir / "save.db", fmt::format("INSERT INTO kv VALUES {};", row.values).c_str());
+    }
+    RunSql(dir / "save.db", "INSERT INTO kv VALUES ('Max', 1, 2147483647), ('Sound', 2, 1);");
+
     LogCapture log;
     auto store = OpenOk(dir.path());
-    ASSERT_TRUE(store->SetFloat("Energy", 2000));
-    // SQLite cannot hold a NaN; the write must fail rather than come back as something else.
-    EXPECT_FALSE(store->SetFloat("Energy", std::nanf("")));
-    EXPECT_TRUE(log->Contains("could not write \"Energy\""));
-    EXPECT_EQ(store->GetFloat("Energy", 0), 2000);
+    for (const BadRow& row : rows) {
+        EXPECT_TRUE(log->Contains(fmt::format("skipped \"{}\": {}", row.key, row.problem)))
+            << row.values << "\n"
+            << ::testing::PrintToString(log->Lines());
+    }
+    EXPECT_EQ(store->GetInt("Gem", 0), 0);
+    EXPECT_EQ(store->GetInt("TestTool", 0), 0) << "4294967297 must not read as 1";
+    EXPECT_EQ(store->GetString("TimeStartTaskDaily", ""), "");
+    EXPECT_EQ(store->GetInt("LevelPower", 0), 9);
+    EXPECT_EQ(store->GetInt("Max", 0), 2147483647);
+    EXPECT_EQ(store->GetFloat("Sound", 0), 1.f) << "a whole number is a float too";
+    EXPECT_EQ(store->All().size(), 3u);
+
+    // The game's next write of the key replaces the row.
+    ASSERT_TRUE(store->SetInt("Gem", 5));
     store.reset();
-    EXPECT_EQ(OpenOk(dir.path())->GetFloat("Energy", 0), 2000);
+    log->Clear();
+    EXPECT_EQ(OpenOk(dir.path())->GetInt("Gem", 0), 5);
+    EXPECT_FALSE(log->Contains("skipped \"Gem\""));
 }
 
-TEST(SqliteStoreOpening, ARowOfAnUnknownTypeIsSkippedAndTheRestLoads) {
+std::size_t LinesWith(const LogCapture& log, const std::string& fragment) {
+    const auto lines = log->Lines();
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
+        return l.find(fragment) != std::string::npos;
+    }));
+}
+
+constexpr std::int64_t kMegabyte = 1 << 20;
+
+TEST(SqliteStoreNearlyFullDisk, TheLogStaysSmallSoWritesGoOn) {
     TempDir dir;
-    OpenOk(dir.path())->SetInt("Gem", 9);
-    RunSql(dir / "save.db", "INSERT INTO kv VALUES ('Odd', 7, x'00');");
+    {
+        auto store = OpenOk(dir.path());
+        for (int i = 0; i < 300; ++i) {
+            store->SetInt(fmt::format("StatusSkinTop{}", i), 1);
+        }
+    }
+    fftest::NearlyFullDisk disk(dir.path());
+    disk.SetCapacity(disk.Used() + kMegabyte);
+    {
+        auto store = OpenOk(dir.path());
+        int failed = 0;
+        for (int i = 0; i < 3000; ++i) {
+            failed += store->SetInt("Gem", i) ? 0 : 1;
+        }
+        EXPECT_EQ(failed, 0);
+    }
+    // SQLite's own default lets the log reach 4 MB before it is first folded into the file.
+    EXPECT_LE(disk.LargestLog(), 300 * 1024);
+}
+
+TEST(SqliteStoreNearlyFullDisk, ChangesTheDiskCannotTakeAreHeldAndWrittenOnceItCan) {
+    TempDir dir;
+    fftest::NearlyFullDisk disk(dir.path());
     LogCapture log;
     auto store = OpenOk(dir.path());
-    EXPECT_EQ(store->GetInt("Gem", 0), 9);
-    EXPECT_FALSE(store->HasKey("Odd"));
-    EXPECT_TRUE(log->Contains("skipped \"Odd\""));
+    ASSERT_TRUE(store->SetInt("Gem", 1));
+    ASSERT_TRUE(store->SetString("TimeStartTaskDaily", "2026-12-22 10:00:00"));
+
+    disk.SetFull(true);
+    EXPECT_FALSE(store->DeleteKey("TimeStartTaskDaily"));
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_FALSE(store->SetInt(fmt::format("StatusSkinTop{}", i), i));
+    }
+    EXPECT_EQ(store->UnsavedCount(), 101u);
+    EXPECT_EQ(store->GetInt("StatusSkinTop99", -1), 99) << "reads give the held values";
+    EXPECT_FALSE(store->HasKey("TimeStartTaskDaily"));
+    EXPECT_EQ(LinesWith(log, "could not save"), 1u)
+        << "one line when saving stops, not one a write";
+
+    disk.SetFull(false);
+    EXPECT_TRUE(store->SetInt("Gem", 2));
+    EXPECT_EQ(store->UnsavedCount(), 0u);
+    EXPECT_TRUE(log->Contains("saving works again"));
+
+    store.reset();
+    auto reopened = OpenOk(dir.path());
+    EXPECT_EQ(reopened->GetInt("Gem", 0), 2);
+    EXPECT_FALSE(reopened->HasKey("TimeStartTaskDaily"));
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(reopened->GetInt(fmt::format("StatusSkinTop{}", i), -1), i) << i;
+    }
+}
+
+TEST(SqliteStoreNearlyFullDisk, HeldChangesGetALastTryWhenTheStoreCloses) {
+    TempDir dir;
+    fftest::NearlyFullDisk disk(dir.path());
+    LogCapture log;
+    auto store = OpenOk(dir.path());
+    ASSERT_TRUE(store->SetInt("Gem", 1));
+    disk.SetFull(true);
+    ASSERT_FALSE(store->SetInt("Gem", 3));
+    store.reset();
+    EXPECT_TRUE(log->Contains("could not save 1 held changes"));
+
+    disk.SetFull(false);
+    store = OpenOk(dir.path());
+    EXPECT_EQ(store->GetInt("Gem", 0), 1) << "the disk stayed full to the end";
+    disk.SetFull(true);
+    ASSERT_FALSE(store->SetInt("Gem", 4));
+    disk.SetFull(false);
+    store.reset();
+    EXPECT_EQ(OpenOk(dir.path())->GetInt("Gem", 0), 4) << "room came back before the close";
 }
 
 // A writer process is killed at an arbitrary point while it writes; every write it saw return

@@ -157,4 +157,47 @@ TYPED_TEST(StoreBehaviour, KeysAreTakenLiterally) {
     EXPECT_EQ(this->Reopened().All().size(), std::size(keys) - 1);
 }
 
+TYPED_TEST(StoreBehaviour, AValueItCannotKeepIsRefusedAndTheOldOneStays) {
+    auto& s = this->Store();
+    ASSERT_TRUE(s.SetFloat("Energy", 2000));
+    ASSERT_TRUE(s.SetString("TimeStartTaskDaily", "2026-12-22 10:00:00"));
+    fftest::LogCapture log;
+    // Once stored by the simulator's --set-string $'TimeStartTaskDaily=\xff', this byte made
+    // every later run abort while printing the store.
+    EXPECT_FALSE(s.SetString("TimeStartTaskDaily", "\xff"));
+    EXPECT_FALSE(s.SetString("Name", "\xc0\xaf"));
+    EXPECT_FALSE(s.SetInt("\xff", 1));
+    // SQLite cannot hold a NaN; it must not come back as something else.
+    EXPECT_FALSE(s.SetFloat("Energy", std::nanf("")));
+    EXPECT_EQ(s.UnsavedCount(), 0u) << "a refused value is not held for later";
+    EXPECT_TRUE(log->Contains("refused \"TimeStartTaskDaily\": the text is not UTF-8"));
+    EXPECT_TRUE(log->Contains("refused \"\\xFF\": the key is not UTF-8 text"));
+    EXPECT_TRUE(log->Contains("refused \"Energy\": the value is not a number"));
+
+    auto& r = this->Reopened();
+    EXPECT_EQ(r.GetFloat("Energy", 0), 2000);
+    EXPECT_EQ(r.GetString("TimeStartTaskDaily", ""), "2026-12-22 10:00:00");
+    EXPECT_EQ(r.All().size(), 2u);
+}
+
+TEST(StoreText, OnlyWellFormedUtf8IsText) {
+    for (const std::string& text :
+         {std::string(), std::string("TimeStartTaskDaily"), std::string("ключ ✓ 😀"),
+          std::string("nul\0tail", 8), std::string("\xf4\x8f\xbf\xbf")}) {
+        EXPECT_TRUE(ff::IsUtf8(text)) << ff::Printable(text);
+    }
+    const char* broken[] = {
+        "\xff",         "\x80",              // no lead byte
+        "\xc0\xaf",     "\xe0\x80\xaf",      // overlong slashes
+        "\xed\xa0\x80", "\xf4\x90\x80\x80",  // a surrogate, past U+10FFFF
+        "\xe2\x82",     "ok\xe2\x82("        // cut short
+    };
+    for (const char* text : broken) {
+        EXPECT_FALSE(ff::IsUtf8(text)) << ff::Printable(text);
+    }
+    EXPECT_EQ(ff::Printable("a\xff"
+                            "b \xe2\x82 ✓"),
+              "a\\xFFb \\xE2\\x82 ✓");
+}
+
 }  // namespace

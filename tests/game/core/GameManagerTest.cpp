@@ -5,6 +5,8 @@
 
 #include "tests/game/core/GameFixture.h"
 
+#include <limits>
+
 namespace {
 
 using game::PlayerprefSave;
@@ -30,6 +32,14 @@ TEST_F(Manager, FirstRunSetsDefaultsAndLaterRunsOnlyCount) {
     Start();
     EXPECT_EQ(PlayerprefSave::CountPlay(), 2);
     EXPECT_FLOAT_EQ(PlayerprefSave::Energy(), 55.f) << "nothing is reset on a later run";
+}
+
+TEST_F(Manager, TheStartCountStopsAtTheTopOfItsRange) {
+    PlayerprefSave::SetCountPlay(std::numeric_limits<int>::max());
+    PlayerprefSave::SetEnergy(55.f);
+    Start();
+    EXPECT_EQ(PlayerprefSave::CountPlay(), std::numeric_limits<int>::max());
+    EXPECT_FLOAT_EQ(PlayerprefSave::Energy(), 55.f) << "not taken for a first run";
 }
 
 TEST_F(Manager, TestModeFromTheStoreAndPlayTime) {

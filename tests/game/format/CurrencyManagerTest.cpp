@@ -43,6 +43,13 @@ TEST(CurrencyManagerTest, ConvertShortensAmounts) {
         {1e15, "1aa"},
         {3.5e17, "350aa"},
         {2.5e90, "2,5az"},
+        // Rounded from the exact amount, not from a quotient that has itself been rounded.
+        {1149999999, "1,1B"},
+        {1250000001, "1,3B"},
+        {1050, "1K"},
+        {1050.0000001, "1,1K"},
+        {1149.9999999, "1,1K"},
+        {9.999999999999999e35, "1000ag"},  // the quotient by 1e33 rounds up to 1000
     };
     for (const AmountCase& c : cases) {
         EXPECT_EQ(CurrencyManager::Convert(c.input), c.text) << "input " << c.input;
@@ -110,22 +117,46 @@ TEST(CurrencyManagerTest, OfflineIsClampedSoCallersCanAddADay) {
     EXPECT_EQ(CurrencyManager::Offline("9999-01-01 00:00:00", kNow), -CurrencyManager::kLongAgo);
 }
 
+// Sets the time zone for as long as it lives.
+class TimeZone {
+  public:
+    explicit TimeZone(const char* zone) {
+        const char* old = std::getenv("TZ");
+        had_ = old != nullptr;
+        saved_ = had_ ? old : "";
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        if (had_) {
+            setenv("TZ", saved_.c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+  private:
+    bool had_ = false;
+    std::string saved_;
+};
+
+TEST(CurrencyManagerTest, TheSecondBefore1970IsAMomentLikeAnyOther) {
+    const TimeZone utc("UTC");
+    // Its time value is -1, which the conversion also gives for a failure.
+    EXPECT_EQ(CurrencyManager::Offline("1969-12-31 23:59:59", 0), 1);
+    EXPECT_EQ(CurrencyManager::Offline("1969-12-31 23:59:58", 0), 2);
+}
+
 // Elapsed time is real time: a day that spans the spring clock change still lasts 86400 s.
 TEST(CurrencyManagerTest, OfflineAcrossADaylightSavingSwitch) {
-    const char* old = std::getenv("TZ");
-    const std::string saved = old != nullptr ? old : "";
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
+    const TimeZone berlin("Europe/Berlin");
     // 2024-03-30 12:00 CET is 11:00 UTC; the clocks go forward in the night after.
     const std::time_t stored = 1711796400;
     EXPECT_EQ(CurrencyManager::FormatDateTime(stored), "2024-03-30 12:00:00");
     EXPECT_EQ(CurrencyManager::Offline("2024-03-30 12:00:00", stored + 86400), 86400);
-    if (old != nullptr) {
-        setenv("TZ", saved.c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
 }
 
 }  // namespace

@@ -181,6 +181,7 @@ class UndeletableStore final : public ff::KeyValueStore {
     bool DeleteKey(std::string_view k) override { return inner.DeleteKey(k); }
     bool DeleteAll() override { return false; }
     std::vector<Entry> All() const override { return inner.All(); }
+    std::size_t UnsavedCount() const override { return inner.UnsavedCount(); }
 
     ff::MemoryStore inner;
 };

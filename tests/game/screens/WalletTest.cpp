@@ -8,6 +8,9 @@
 
 #include "tests/game/core/GameFixture.h"
 
+#include <array>
+#include <limits>
+
 namespace {
 
 using game::PlayerprefSave;
@@ -74,6 +77,22 @@ TEST_F(Wallet, WritesTheStoreAndTheCountersRedrawShortened) {
     EXPECT_EQ(energy->txtEnergy->text, "-5");
     ui->UpdatePower(3);
     EXPECT_EQ(power->txtPower->text, "4") << "the power of the level, not the level number";
+}
+
+TEST_F(Wallet, GemsStopAtTheEndsOfTheStoredRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const std::array<std::array<int, 3>, 4> cases = {{
+        {kMax - 5, 10, kMax},
+        {kMax, 1, kMax},
+        {kMax, -1, kMax - 1},
+        {kMin + 5, -10, kMin},
+    }};
+    for (const auto& [stored, delta, expected] : cases) {
+        PlayerprefSave::SetGem(stored);
+        ui->UpdateGem(delta);
+        EXPECT_EQ(PlayerprefSave::Gem(), expected) << stored << " + " << delta;
+    }
 }
 
 TEST_F(Wallet, AHiddenCounterShowsTheRightAmountWhenShownAgain) {
