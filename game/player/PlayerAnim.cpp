@@ -15,6 +15,7 @@
 #include "game/screens/UIControllerMain.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/SoundId.h"
 #include "game/training/UIControllerTrain.h"
 #include "game/world/AreaController.h"
 #include "game/world/EffectManager.h"
@@ -24,7 +25,6 @@ namespace {
 
 // The more-energy offer is worth this many repetitions.
 constexpr float kOfferCostFactor = 10.f;
-constexpr int kSoundRepetition = 43;
 constexpr int kFxRepetition = 3;
 constexpr float kFxScaleFactor = 3.f;
 constexpr float kSpeedPaused = 0.f;
@@ -99,7 +99,7 @@ void PlayerAnim::Training() {
     energySpent += cost;
     FlyPower();
     if (AudioManager::instance != nullptr) {
-        AudioManager::instance->PlaySound(kSoundRepetition);
+        AudioManager::instance->PlaySound(sound::kRepetition);
     }
     EffectManager* fx = EffectManager::instance;
     const Datamanager* data = Datamanager::instance;

@@ -19,6 +19,7 @@
 #include "game/screens/UIControllerMain.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/SoundId.h"
 
 #include <glm/geometric.hpp>
 
@@ -36,10 +37,6 @@ constexpr float kMagnetStep = 5.f;
 // The punch bag shows the body at the size of this power (level 300).
 constexpr float kPunchBagPower = 301.f;
 constexpr float kLevelUpSeconds = 0.2f;
-
-constexpr int kSoundModelChange = 51;
-constexpr int kSoundEatEnergy = 52;
-constexpr int kSoundSizeChange = 53;
 
 StatusAction CurrentStatus() {
     return GameManager::instance != nullptr ? GameManager::instance->Status() : StatusAction::Free;
@@ -274,7 +271,7 @@ void PlayerController::OnChangeLevelPower() {
     ff::Transform* body = BodyNode();
     if (!isPunchBag && body != nullptr) {
         if (body->localScale().x != size) {
-            PlaySound(kSoundSizeChange);
+            PlaySound(sound::kSizeChange);
         }
         ff::DoKill(*body);
         ff::DoScale(*body, size, kLevelUpSeconds);
@@ -300,7 +297,7 @@ void PlayerController::OnChangeLevelPower() {
         playerWeight->InitWeight(idModelPlayer);
     }
     ChangeEmoji(idFaceCurrent);
-    PlaySound(kSoundModelChange);
+    PlaySound(sound::kModelChange);
     if (fxMuscle) {
         fxMuscle->Play();
     }
@@ -400,7 +397,7 @@ void PlayerController::OnTriggerEnter(ff::GameObject& other) {
     if (GameManager::instance != nullptr) {
         GameManager::instance->EatEnergy(other);
     }
-    PlaySound(kSoundEatEnergy);
+    PlaySound(sound::kEatEnergy);
 }
 
 void PlayerController::ChangeSizeMainPlayer(float power) {

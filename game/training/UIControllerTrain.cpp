@@ -16,6 +16,7 @@
 #include "game/screens/UIController.h"
 #include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/SoundId.h"
 
 #include <utility>
 
@@ -132,7 +133,7 @@ void UIControllerTrain::ShowPopupMoreEnergy(float energy) {
         txtEnergy->text = "Get " + CurrencyManager::Convert(energy);
     }
     if (AudioManager::instance != nullptr) {
-        AudioManager::instance->PlaySound(kOfferSound);
+        AudioManager::instance->PlaySound(sound::kMoreEnergyOffer);
     }
 }
 

@@ -25,7 +25,6 @@ class UIControllerTrain : public ff::Component {
     static constexpr float kBubbleMinPlaySeconds = 45.f;
     // Offers are multiples of the repetition cost.
     static constexpr float kBubbleCostFactor = 30.f;
-    static constexpr int kOfferSound = 50;
     static constexpr int kPathResolution = 10;
 
     ff::Handle<ff::ui::Button> btnHome;
