@@ -8,7 +8,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/SqliteStore.h"
-#include "game/core/GameSetup.h"
+#include "game/level/GameSetup.h"
 #include "game/services/AnalyticsSink.h"
 
 #include <nlohmann/json.hpp>

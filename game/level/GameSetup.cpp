@@ -1,4 +1,4 @@
-#include "game/core/GameSetup.h"
+#include "game/level/GameSetup.h"
 
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
