@@ -8,10 +8,9 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/PlayerprefSave.h"
 #include "game/core/SCR_Pool.h"
+#include "game/core/SceneEffects.h"
+#include "game/core/Wallet.h"
 #include "game/data/Datamanager.h"
-#include "game/screens/UIController.h"
-#include "game/screens/UIControllerMain.h"
-#include "game/world/EffectManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -144,19 +143,16 @@ void GameManager::EatEnergy(ff::GameObject& energy) {
     const float reward =
         data != nullptr ? data->GetEnergy(PlayerprefSave::LevelPower()) / 10.f : 0.f;
     ++pickupsEaten;
-    auto credit = [self = handle<GameManager>(), reward] {
-        if (UIController::instance != nullptr) {
-            UIController::instance->UpdateEnergy(reward);
+    auto credit = [self = handle<GameManager>(), w = &world(), reward] {
+        if (Wallet* wallet = w->GetService<Wallet>()) {
+            wallet->UpdateEnergy(reward);
             if (self) {
                 self->pickupEnergy += reward;
             }
         }
     };
-    if (EffectManager::instance != nullptr) {
-        UIControllerMain* mainScreen = UIControllerMain::Get();
-        EffectManager::instance->SpawnRewardFx(
-            kRewardEnergy, reward, pickup->transform(),
-            mainScreen != nullptr ? mainScreen->iconEnergy.get() : nullptr, credit);
+    if (SceneEffects* effects = world().GetService<SceneEffects>()) {
+        effects->FlyReward(kRewardEnergy, reward, pickup->transform(), credit);
     } else {
         // Without the flight the pickup still pays.
         credit();

@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "game/core/GameManager.h"
-#include "game/world/AreaController.h"
+#include "game/player/TrainingSpot.h"
 
 namespace game {
 
@@ -11,7 +11,8 @@ void ControlWeight::InitWeight(int model) {
     if (gm == nullptr || gm->Status() != StatusAction::Train) {
         return;
     }
-    Hold(model, gm->area ? gm->area->idWeight : idWeightCurrent);
+    const auto spot = CurrentTrainingSpot(world());
+    Hold(model, spot ? spot->idWeight : idWeightCurrent);
 }
 
 void ControlWeight::InitWeightCharDecor(int model, int idWeight) {

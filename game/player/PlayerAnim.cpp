@@ -8,17 +8,17 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
+#include "game/core/SceneEffects.h"
 #include "game/data/Datamanager.h"
 #include "game/player/ControlMuscle.h"
+#include "game/player/MoreEnergyOffer.h"
 #include "game/player/PlayerController.h"
+#include "game/player/TrainingSpot.h"
 #include "game/screens/UIController.h"
 #include "game/screens/UIControllerMain.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundId.h"
-#include "game/training/UIControllerTrain.h"
-#include "game/world/AreaController.h"
-#include "game/world/EffectManager.h"
 
 namespace game {
 namespace {
@@ -61,8 +61,8 @@ void PlayerAnim::OfferMoreEnergy() {
     if (ui == nullptr || !ui->CanvasTraining) {
         return;
     }
-    if (auto* screen = ui->CanvasTraining->GetComponentInChildren<UIControllerTrain>(true)) {
-        screen->ShowPopupMoreEnergy(Cost() * kOfferCostFactor);
+    if (auto* offer = ui->CanvasTraining->GetComponentInChildren<MoreEnergyOffer>(true)) {
+        offer->ShowPopupMoreEnergy(Cost() * kOfferCostFactor);
     }
 }
 
@@ -74,9 +74,8 @@ void PlayerAnim::SetFace(int id) {
 
 void PlayerAnim::StartTrain() {
     if (anim) {
-        const GameManager* gm = GameManager::instance;
-        if (gm != nullptr && gm->area) {
-            anim->SetInteger("IdEx", gm->area->idEx);
+        if (const auto spot = CurrentTrainingSpot(world())) {
+            anim->SetInteger("IdEx", spot->idEx);
         }
         anim->SetTrigger("train");
     }
@@ -101,7 +100,7 @@ void PlayerAnim::Training() {
     if (AudioManager::instance != nullptr) {
         AudioManager::instance->PlaySound(sound::kRepetition);
     }
-    EffectManager* fx = EffectManager::instance;
+    SceneEffects* fx = world().GetService<SceneEffects>();
     const Datamanager* data = Datamanager::instance;
     if (fx != nullptr && data != nullptr && player_ && player_->playerMuscle &&
         player_->playerMuscle->bodyCurrent && player_->playerMuscle->bodyCurrent->posHead) {
@@ -133,15 +132,13 @@ void PlayerAnim::FlyPower() {
         }
         EventDispatcher::Instance(*w).PostEvent<EventID::OnChangeLevelPower>();
     };
-    EffectManager* fx = EffectManager::instance;
+    SceneEffects* fx = w->GetService<SceneEffects>();
     if (fx == nullptr) {
         // Paid for: without the effects the level still rises, only without its flight.
         land();
         return;
     }
-    UIControllerMain* main = UIControllerMain::Get();
-    fx->SpawnRewardFx(kRewardPower, 1.f, transform(),
-                      main != nullptr ? main->iconPower.get() : nullptr, std::move(land));
+    fx->FlyReward(kRewardPower, 1.f, transform(), std::move(land));
 }
 
 void PlayerAnim::EndTrain() {

@@ -1,6 +1,7 @@
 #include "game/screens/UIController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/core/Activities.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/PlayerprefSave.h"
@@ -32,11 +33,15 @@ bool IsReportedLevel(int level) {
 
 void UIController::Awake() {
     instance = this;
+    world().SetService<Wallet>(this);
 }
 
 void UIController::OnDestroy() {
     if (instance == this) {
         instance = nullptr;
+    }
+    if (world().GetService<Wallet>() == this) {
+        world().SetService<Wallet>(nullptr);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/core/Activities.h"
+#include "game/core/Wallet.h"
 
 namespace ff {
 class GameObject;
@@ -17,7 +18,7 @@ namespace game {
 struct MesssageChangeStatusAction;
 
 // The UI root: one canvas per activity, and the wallet's only writer.
-class UIController : public ff::Component {
+class UIController : public ff::Component, public Wallet {
   public:
     static UIController* instance;
 
@@ -38,7 +39,7 @@ class UIController : public ff::Component {
     ff::Handle<ff::GameObject> objLockControl;
 
     // Wallet: each writes the store, then announces the change.
-    void UpdateEnergy(float delta);
+    void UpdateEnergy(float delta) override;
     void UpdateGem(int delta);
     void UpdatePower(int delta);
 

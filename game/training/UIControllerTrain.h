@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/player/MoreEnergyOffer.h"
 
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace game {
 // The training screen: the repetition cost, the tap hint when the next repetition is out of
 // reach, the more-energy offer, the free-energy bubble that crosses the screen from time to
 // time, and the end of the training.
-class UIControllerTrain : public ff::Component {
+class UIControllerTrain : public ff::Component, public MoreEnergyOffer {
   public:
     // The bubble comes only once the game has run this long.
     static constexpr float kBubbleMinPlaySeconds = 45.f;
@@ -45,7 +46,7 @@ class UIControllerTrain : public ff::Component {
     bool isShowing = false;
     ff::Handle<ff::GameObject> autoTap;
 
-    void ShowPopupMoreEnergy(float energy);
+    void ShowPopupMoreEnergy(float energy) override;
 
     void ButtonMoreEnergy();
     void BtnNothankMoreEnegy();

@@ -3,12 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
+#include "engine/core/World.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
 #include "game/core/StatusAction.h"
 #include "game/data/Datamanager.h"
 #include "game/player/PlayerController.h"
+#include "game/player/TrainingSpot.h"
 #include "game/screens/NotiManager.h"
 #include "game/screens/UIControllerMain.h"
 #include "game/services/AnalyticManager.h"
@@ -22,6 +24,15 @@ namespace game {
 ActivityLinks AreaController::links;
 
 namespace {
+
+// Reads a training area's spot for the player; it holds nothing, so every world shares it.
+class AreaSpotReader final : public TrainingSpotReader {
+  public:
+    TrainingSpot Read(const AreaController& area) const override {
+        return {area.idEx, area.idWeight};
+    }
+};
+AreaSpotReader spotReader;
 
 void Show(const ff::Handle<ff::GameObject>& object, bool shown) {
     if (object) {
@@ -117,6 +128,7 @@ void AreaController::Start() {
 }
 
 void AreaController::OnEnable() {
+    world().SetService<TrainingSpotReader>(&spotReader);
     RegisterListener<EventID::OnChangeStatusAction>(*this, &AreaController::OnChangeStatusAction);
 }
 

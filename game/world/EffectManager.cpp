@@ -11,6 +11,7 @@
 #include "game/core/CurrencyManager.h"
 #include "game/core/SCR_Pool.h"
 #include "game/screens/UIController.h"
+#include "game/screens/UIControllerMain.h"
 #include "game/world/ParticleMoveTarget.h"
 
 #include <fmt/format.h>
@@ -21,13 +22,37 @@ namespace game {
 
 EffectManager* EffectManager::instance = nullptr;
 
+namespace {
+
+ff::ui::UIElement* IconOf(RewardKind kind) {
+    const UIControllerMain* screen = UIControllerMain::Get();
+    if (screen == nullptr) {
+        return nullptr;
+    }
+    switch (kind) {
+        case kRewardEnergy:
+            return screen->iconEnergy.get();
+        case kRewardGem:
+            return screen->iconGem.get();
+        case kRewardPower:
+            return screen->iconPower.get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void EffectManager::Awake() {
     instance = this;
+    world().SetService<SceneEffects>(this);
 }
 
 void EffectManager::OnDestroy() {
     if (instance == this) {
         instance = nullptr;
+    }
+    if (world().GetService<SceneEffects>() == this) {
+        world().SetService<SceneEffects>(nullptr);
     }
 }
 
@@ -93,6 +118,11 @@ RewardFlight EffectManager::PlanFlight(const ff::Transform& start,
     flight.start = canvas->ScreenToCanvas(startPixel);
     flight.bend = canvas->ScreenToCanvas(startPixel + disc * kBendPixels);
     return flight;
+}
+
+void EffectManager::FlyReward(RewardKind kind, float amount, const ff::Transform& from,
+                              std::function<void()> landed) {
+    SpawnRewardFx(kind, amount, from, IconOf(kind), std::move(landed));
 }
 
 void EffectManager::SpawnRewardFx(int idFx, float amount, const ff::Transform& _startPos,

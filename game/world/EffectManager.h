@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/core/SceneEffects.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -19,9 +20,6 @@ class UIElement;
 
 namespace game {
 
-// Reward counters fly to the HUD icon of their kind.
-enum RewardKind : int { kRewardEnergy = 0, kRewardGem = 1, kRewardPower = 2 };
-
 // Where a reward counter flies on screen: through three canvas points over a duration.
 struct RewardFlight {
     glm::vec2 start{0.f};
@@ -31,7 +29,7 @@ struct RewardFlight {
 };
 
 // Pooled visual effects and the reward flights to the HUD.
-class EffectManager : public ff::Component {
+class EffectManager : public ff::Component, public SceneEffects {
   public:
     static EffectManager* instance;
 
@@ -52,7 +50,7 @@ class EffectManager : public ff::Component {
 
     // A pooled copy of listFx[idFx] under the manager at the position (null for an unknown id).
     ff::GameObject* SpawnFx(int idFx, glm::vec3 position);
-    ff::GameObject* SpawnFx(int idFx, glm::vec3 position, float scale);
+    ff::GameObject* SpawnFx(int idFx, glm::vec3 position, float scale) override;
     // The same from listFxMoveTarget, its particles streaming to posTarget.
     ff::GameObject* SpawnFxMoveTargetAndScale(int idFx, glm::vec3 target, float scale,
                                               ff::Transform* posTarget,
@@ -61,6 +59,9 @@ class EffectManager : public ff::Component {
     // callback runs (the caller credits the reward there) and the icon pulses.
     void SpawnRewardFx(int idFx, float amount, const ff::Transform& _startPos,
                        ff::ui::UIElement* _targetUI, std::function<void()> fxCompelte);
+    // The same toward the main screen's icon of the kind.
+    void FlyReward(RewardKind kind, float amount, const ff::Transform& from,
+                   std::function<void()> landed) override;
     // Scales the object up to amount and back to 1, each way over duration.
     void ScaleBig(ff::Transform& object, float amount, float duration);
 

@@ -8,6 +8,8 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -140,6 +142,28 @@ TEST_F(Effects, AFlightThatCannotBeShownStillPays) {
     fx->SpawnRewardFx(game::kRewardGem, 5.f, source->transform(), nullptr, [&] { ++paid; });
     EXPECT_EQ(paid, 2);
     EXPECT_TRUE(Counters().empty());
+}
+
+TEST_F(Effects, TheSceneEffectsFlyEachRewardToItsOwnIconWhileTheManagerLives) {
+    Build();
+    game::SceneEffects* effects = world->GetService<game::SceneEffects>();
+    ASSERT_EQ(effects, fx);
+    const std::vector<std::pair<game::RewardKind, ff::ui::UIElement*>> kinds = {
+        {game::kRewardEnergy, mainScreen->iconEnergy.get()},
+        {game::kRewardGem, mainScreen->iconGem.get()},
+        {game::kRewardPower, mainScreen->iconPower.get()}};
+    for (const auto& [kind, icon] : kinds) {
+        int landed = 0;
+        effects->FlyReward(kind, 5.f, source->transform(), [&] { ++landed; });
+        ASSERT_EQ(Counters().size(), 1u) << kind;
+        const auto* counter = Counters().front()->GetComponent<ff::ui::UIElement>();
+        fftest::Advance(*world, 1.1f);
+        EXPECT_EQ(landed, 1) << kind;
+        EXPECT_LT(glm::distance(counter->canvasPosition(), icon->canvasPosition()), 0.01f) << kind;
+    }
+    world->Destroy(&fx->gameObject());
+    Frames(1);
+    EXPECT_EQ(world->GetService<game::SceneEffects>(), nullptr);
 }
 
 TEST_F(Effects, PooledEffectsAreSpawnedUnderTheManager) {
