@@ -18,4 +18,32 @@ hits=$(grep -rnE '#include\s*<' engine/core 2>/dev/null | grep -vE '#include\s*<
 hits=$(grep -rnE '#include\s*[<"](SDL|GL/|epoxy)' engine --include='*.h' --include='*.cpp' 2>/dev/null \
        | grep -vE '^engine/(render|audio|platform/Sdl)')
 [ -n "$hits" ] && report "SDL or GL outside engine/render and the SDL backends" "$hits"
+
+# ---- Game folder order -------------------------------------------------------------------------
+# The game folders, lowest first (docs/architecture.md, "The game"): a folder includes itself and
+# the folders before it, never one after it; a folder not in the list is an error, so a new one
+# gets its place here first.
+game_order=(data core services screens player art world training level)
+
+for dir in game/*/; do
+  folder=$(basename "$dir")
+  case " ${game_order[*]} " in
+    *" $folder "*) ;;
+    *) report "game/$folder is not in the game folder order (${game_order[*]})" "$dir" ;;
+  esac
+done
+hits=$(find game -maxdepth 1 -type f ! -name CMakeLists.txt 2>/dev/null)
+[ -n "$hits" ] && report "a game source outside the folders of the order" "$hits"
+
+hits=$(grep -rnE '^\s*#\s*include\s*[<"]game/[A-Za-z0-9_]+/' game 2>/dev/null | awk -v order="${game_order[*]}" '
+  BEGIN { n = split(order, names, " "); for (i = 1; i <= n; i++) rank[names[i]] = i }
+  {
+    split($0, where, ":"); split(where[1], path, "/")
+    from = path[2]
+    match($0, /#[ \t]*include[ \t]*[<"]game\/[A-Za-z0-9_]+\//)
+    included = substr($0, RSTART, RLENGTH); sub(/.*game\//, "", included); sub(/\/$/, "", included)
+    if (from in rank && included != from && (!(included in rank) || rank[included] > rank[from]))
+      print $0 "  (game/" from " includes game/" included ")"
+  }')
+[ -n "$hits" ] && report "a game folder includes a folder after it in the order (${game_order[*]})" "$hits"
 exit $fail
