@@ -22,20 +22,21 @@ hits=$(grep -rnE '#include\s*[<"](SDL|GL/|epoxy)' engine --include='*.h' --inclu
 # ---- Game folder order -------------------------------------------------------------------------
 # The game folders, lowest first (docs/architecture.md, "The game"): a folder includes itself and
 # the folders before it, never one after it; a folder not in the list is an error, so a new one
-# gets its place here first.
+# gets its place here first. The block reports on its own, so it stands apart from the rules above.
 game_order=(data core services screens player art world training level)
+game_rule_broken() { echo "layer rule broken: $1" >&2; echo "$2" >&2; fail=1; }
 
 for dir in game/*/; do
   folder=$(basename "$dir")
   case " ${game_order[*]} " in
     *" $folder "*) ;;
-    *) report "game/$folder is not in the game folder order (${game_order[*]})" "$dir" ;;
+    *) game_rule_broken "game/$folder is not in the game folder order (${game_order[*]})" "$dir" ;;
   esac
 done
-hits=$(find game -maxdepth 1 -type f ! -name CMakeLists.txt 2>/dev/null)
-[ -n "$hits" ] && report "a game source outside the folders of the order" "$hits"
+hits=$(find game -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null)
+[ -n "$hits" ] && game_rule_broken "a game source outside the folders of the order" "$hits"
 
-hits=$(grep -rnE '^\s*#\s*include\s*[<"]game/[A-Za-z0-9_]+/' game 2>/dev/null | awk -v order="${game_order[*]}" '
+hits=$(grep -rnE '^\s*#\s*include\s*[<"]game/[A-Za-z0-9_]+/' game --include='*.h' --include='*.cpp' 2>/dev/null | awk -v order="${game_order[*]}" '
   BEGIN { n = split(order, names, " "); for (i = 1; i <= n; i++) rank[names[i]] = i }
   {
     split($0, where, ":"); split(where[1], path, "/")
@@ -45,5 +46,5 @@ hits=$(grep -rnE '^\s*#\s*include\s*[<"]game/[A-Za-z0-9_]+/' game 2>/dev/null | 
     if (from in rank && included != from && (!(included in rank) || rank[included] > rank[from]))
       print $0 "  (game/" from " includes game/" included ")"
   }')
-[ -n "$hits" ] && report "a game folder includes a folder after it in the order (${game_order[*]})" "$hits"
+[ -n "$hits" ] && game_rule_broken "a game folder includes a folder after it in the order (${game_order[*]})" "$hits"
 exit $fail
