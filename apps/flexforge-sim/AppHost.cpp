@@ -36,6 +36,7 @@ AppHost::~AppHost() {
         world_->DestroyAllObjects();
     }
     engine_.reset();
+    adNetwork_.reset();
     world_.reset();
     game::AnalyticManager::ClearSinks();
     game::PlayerprefSave::Bind(nullptr);
@@ -90,6 +91,9 @@ bool AppHost::Start(std::string& error) {
     }
     engine_ = std::make_unique<EngineServices>(*world_, screenSize_, std::move(pendingAudio_));
     world_->SetService<App>(app_.get());
+    adNetwork_ = std::make_unique<SimulatedAdNetwork>(options_.ads, options_.seed);
+    world_->SetService<AdNetwork>(adNetwork_.get());
+    world_->AddSystem(Phase::EndOfFrame, adNetwork_.get());
     // A scene with nothing in it, for engine checks and measurements.
     world_->RegisterScene(100, "Empty", [](World&) {});
     const std::string start =

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/platform/SqliteStore.h"
 #include "game/core/GameSetup.h"
 #include "game/services/AnalyticsSink.h"
@@ -45,6 +46,7 @@ class AppHost {
     // Quit requests and addresses to open; the main loop reads and reaps it every frame.
     App& app() { return *app_; }
     EngineServices& engine() { return *engine_; }
+    SimulatedAdNetwork& adNetwork() { return *adNetwork_; }
     KeyValueStore& store() { return *store_; }
     const game::CapturingAnalytics& analytics() const { return *analytics_; }
     const Options& options() const { return options_; }
@@ -75,6 +77,7 @@ class AppHost {
     bool drawn_;
     std::unique_ptr<World> world_;
     std::unique_ptr<EngineServices> engine_;
+    std::unique_ptr<SimulatedAdNetwork> adNetwork_;
     Script script_;
     std::size_t nextEvent_ = 0;
     struct ActiveDrag {

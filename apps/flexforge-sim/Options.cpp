@@ -28,11 +28,15 @@ std::string Usage(AppKind kind) {
     if (kind == AppKind::Sim) {
         return "usage: flexforge-sim [--scene NAME] [--seconds T] [--seed N] [--data-dir DIR]\n"
                "                     [--script FILE | --scenario NAME] [--set-int KEY=V]\n"
-               "                     [--set-float KEY=V] [--set-string KEY=V]";
+               "                     [--set-float KEY=V] [--set-string KEY=V] [--ads MODE]\n"
+               "  --ads MODE: " +
+               std::string(AdModesHelp());
     }
     return "usage: flexforge [--data-dir DIR] [--seed N] [--scene NAME] [--set-int KEY=V]\n"
-           "                 [--set-float KEY=V] [--set-string KEY=V]\n"
-           "                 [--screenshot FILE [--after SECONDS]]";
+           "                 [--set-float KEY=V] [--set-string KEY=V] [--ads MODE]\n"
+           "                 [--screenshot FILE [--after SECONDS]]\n"
+           "  --ads MODE: " +
+           std::string(AdModesHelp());
 }
 
 std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>& args,
@@ -70,6 +74,10 @@ std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>
             }
             if (o.dataDir.empty()) {
                 error = "--data-dir: empty path";
+                return std::nullopt;
+            }
+        } else if (a == "--ads") {
+            if (!value(v) || !ParseAdMode(v, o.ads, error)) {
                 return std::nullopt;
             }
         } else if (a == "--set-int" || a == "--set-float" || a == "--set-string") {

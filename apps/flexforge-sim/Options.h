@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/SimulatedAdNetwork.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@ struct Options {
     std::string scriptPath;
     std::string scenario;
     std::vector<StoreOverride> overrides;
+    // How the simulated ad network answers (--ads MODE).
+    AdNetworkConfig ads;
     // Window game only.
     std::string screenshotPath;
     double screenshotAfter = 3.0;

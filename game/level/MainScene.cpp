@@ -33,7 +33,9 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     BuildTrainingHud(world, *ui);
     BuildSettingsPopup(world, LoadSettingsContentOrExit(), hud.setting);
     world.CreateObject("AudioManager")->AddComponent<AudioManager>();
-    world.CreateObject("AdManager")->AddComponent<AdManager>();
+    ff::GameObject* ads = world.CreateObject("AdManager");
+    ads->AddComponent<AdNetworkManager>();
+    ads->AddComponent<AdManager>();
 
     const PlayerAvatar avatar =
         BuildPlayer(world, level, *ui, hud, content.bodies, content.animations->at("player"));

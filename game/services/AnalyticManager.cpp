@@ -3,6 +3,7 @@
 namespace game {
 
 std::vector<std::shared_ptr<AnalyticsSink>> AnalyticManager::sinks_;
+Config_Ads AnalyticManager::configAds;
 
 void AnalyticManager::AddSink(std::shared_ptr<AnalyticsSink> sink) {
     sinks_.push_back(std::move(sink));

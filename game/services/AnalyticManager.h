@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/services/AnalyticsSink.h"
+#include "game/services/Config_Ads.h"
 
 #include <memory>
 #include <string>
@@ -12,6 +13,9 @@ namespace game {
 // with no sink installed the event is dropped, and the game plays on.
 class AnalyticManager {
   public:
+    // The advert switches; replaced when a remote configuration is applied.
+    static Config_Ads configAds;
+
     static void AddSink(std::shared_ptr<AnalyticsSink> sink);
     static void ClearSinks();
 
