@@ -40,6 +40,18 @@ TEST(Scenarios, FirstTrainingPaysEveryRepetitionWithOneLevel) {
     }
 }
 
+TEST(Scenarios, TheMoreEnergyOfferPaysOnlyForAWatchedAdvert) {
+    const auto never = RunScenario("more-energy", "scenario_more_never", "--ads never");
+    const auto always = RunScenario("more-energy", "scenario_more_always", "--ads always");
+    ASSERT_TRUE(never.is_object() && always.is_object());
+    EXPECT_TRUE(HasEvent(never, "rv_more_energy"));
+    const double spent = never["training"]["energy_spent"].get<double>();
+    const double pickups = never["pickups"]["energy"].get<double>();
+    EXPECT_NEAR(never["store"]["Energy"].get<double>(), 2000.0 - spent + pickups, 0.01)
+        << "no fill grants nothing";
+    EXPECT_GT(always["store"]["Energy"].get<double>(), never["store"]["Energy"].get<double>());
+}
+
 TEST(Scenarios, TheTestButtonOpensTheSecondMap) {
     const auto j = RunScenario("unlock-map2", "scenario_map2", "--set-int TestTool=1");
     ASSERT_TRUE(j.is_object());
