@@ -17,6 +17,7 @@
 #include "game/screens/UIController.h"
 #include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/InterAdsManager.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     ff::GameObject* ads = world.CreateObject("AdManager");
     ads->AddComponent<AdNetworkManager>();
     ads->AddComponent<AdManager>();
+    world.CreateObject("InterAdsManager")->AddComponent<InterAdsManager>();
 
     const PlayerAvatar avatar =
         BuildPlayer(world, level, *ui, hud, content.bodies, content.animations->at("player"));
