@@ -52,6 +52,28 @@ TEST(Scenarios, TheMoreEnergyOfferPaysOnlyForAWatchedAdvert) {
     EXPECT_GT(always["store"]["Energy"].get<double>(), never["store"]["Energy"].get<double>());
 }
 
+std::vector<std::string> InterstitialPositions(const nlohmann::json& summary) {
+    std::vector<std::string> out;
+    for (const auto& e : summary["analytics"]) {
+        if (e["event"] == "inter_ads") {
+            out.push_back(e["params"]["position"]);
+        }
+    }
+    return out;
+}
+
+TEST(Scenarios, InterstitialsComeAtThePacedMoments) {
+    const auto always = RunScenario("paced-play", "scenario_paced_always", "--ads always");
+    const auto never = RunScenario("paced-play", "scenario_paced_never", "--ads never");
+    ASSERT_TRUE(always.is_object() && never.is_object());
+    // A shown interstitial holds game time for its 5 s, so the play timer comes later.
+    EXPECT_EQ(InterstitialPositions(always),
+              (std::vector<std::string>{"inter train back", "inter play"}));
+    EXPECT_EQ(InterstitialPositions(never),
+              (std::vector<std::string>{"inter train back", "inter play", "inter play"}));
+    EXPECT_EQ(never["status"], "Free") << "no advert to show leaves the game running";
+}
+
 TEST(Scenarios, TheTestButtonOpensTheSecondMap) {
     const auto j = RunScenario("unlock-map2", "scenario_map2", "--set-int TestTool=1");
     ASSERT_TRUE(j.is_object());
