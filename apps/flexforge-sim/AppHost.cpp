@@ -37,6 +37,7 @@ AppHost::~AppHost() {
     }
     engine_.reset();
     adNetwork_.reset();
+    remoteConfig_.reset();
     world_.reset();
     game::AnalyticManager::ClearSinks();
     game::PlayerprefSave::Bind(nullptr);
@@ -94,6 +95,10 @@ bool AppHost::Start(std::string& error) {
     adNetwork_ = std::make_unique<SimulatedAdNetwork>(options_.ads, options_.seed);
     world_->SetService<AdNetwork>(adNetwork_.get());
     world_->AddSystem(Phase::EndOfFrame, adNetwork_.get());
+    remoteConfig_ = std::make_unique<RemoteConfig>(
+        world_->mainThread(),
+        options_.remoteConfig.empty() ? dataDir_ + "/remote-config.json" : options_.remoteConfig);
+    world_->SetService<RemoteConfig>(remoteConfig_.get());
     // A scene with nothing in it, for engine checks and measurements.
     world_->RegisterScene(100, "Empty", [](World&) {});
     const std::string start =

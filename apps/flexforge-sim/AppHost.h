@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/RemoteConfig.h"
 #include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/platform/SqliteStore.h"
 #include "game/core/GameSetup.h"
@@ -78,6 +79,7 @@ class AppHost {
     std::unique_ptr<World> world_;
     std::unique_ptr<EngineServices> engine_;
     std::unique_ptr<SimulatedAdNetwork> adNetwork_;
+    std::unique_ptr<RemoteConfig> remoteConfig_;
     Script script_;
     std::size_t nextEvent_ = 0;
     struct ActiveDrag {

@@ -29,11 +29,13 @@ std::string Usage(AppKind kind) {
         return "usage: flexforge-sim [--scene NAME] [--seconds T] [--seed N] [--data-dir DIR]\n"
                "                     [--script FILE | --scenario NAME] [--set-int KEY=V]\n"
                "                     [--set-float KEY=V] [--set-string KEY=V] [--ads MODE]\n"
+               "                     [--remote-config FILE|URL]\n"
                "  --ads MODE: " +
                std::string(AdModesHelp());
     }
     return "usage: flexforge [--data-dir DIR] [--seed N] [--scene NAME] [--set-int KEY=V]\n"
            "                 [--set-float KEY=V] [--set-string KEY=V] [--ads MODE]\n"
+           "                 [--remote-config FILE|URL]\n"
            "                 [--screenshot FILE [--after SECONDS]]\n"
            "  --ads MODE: " +
            std::string(AdModesHelp());
@@ -74,6 +76,14 @@ std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>
             }
             if (o.dataDir.empty()) {
                 error = "--data-dir: empty path";
+                return std::nullopt;
+            }
+        } else if (a == "--remote-config") {
+            if (!value(o.remoteConfig)) {
+                return std::nullopt;
+            }
+            if (o.remoteConfig.empty()) {
+                error = "--remote-config: empty file or address";
                 return std::nullopt;
             }
         } else if (a == "--ads") {

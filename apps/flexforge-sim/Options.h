@@ -28,6 +28,8 @@ struct Options {
     std::vector<StoreOverride> overrides;
     // How the simulated ad network answers (--ads MODE).
     AdNetworkConfig ads;
+    // A file or an http(s) address; empty: remote-config.json in the data directory.
+    std::string remoteConfig;
     // Window game only.
     std::string screenshotPath;
     double screenshotAfter = 3.0;

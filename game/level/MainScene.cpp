@@ -16,6 +16,7 @@
 #include "game/player/PlayerController.h"
 #include "game/screens/UIController.h"
 #include "game/services/AdManager.h"
+#include "game/services/AnalyticManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/InterAdsManager.h"
 
@@ -37,6 +38,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     ff::GameObject* ads = world.CreateObject("AdManager");
     ads->AddComponent<AdNetworkManager>();
     ads->AddComponent<AdManager>();
+    world.CreateObject("AnalyticManager")->AddComponent<AnalyticManager>();
     world.CreateObject("InterAdsManager")->AddComponent<InterAdsManager>();
 
     const PlayerAvatar avatar =

@@ -42,6 +42,10 @@ TEST(SimCli, BadArgumentsAndScriptsNameTheirFaultAndExitWithTwo) {
         {"--script /nonexistent/file.txt", "/nonexistent/file.txt: cannot read the script"},
         {"--script " + script, script + ":3: unknown command \"jump-around\""},
         {"--scenario no-such-thing", "--scenario: no scenario named"},
+        {"--ads sometimes", "--ads: unknown mode \"sometimes\""},
+        {"--ads chance=1.5", "--ads: chance must be a number from 0 to 1"},
+        {"--ads never,latency=-1", "--ads: expected \",latency=SECONDS\""},
+        {"--remote-config ''", "--remote-config: empty file or address"},
     };
     for (const Case& c : cases) {
         const auto r = RunCommand(SimBinary() + " --data-dir " + fftest::FreshDataDir("sim_bad") +
