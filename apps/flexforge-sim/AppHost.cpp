@@ -78,6 +78,7 @@ bool AppHost::Start(std::string& error) {
         }
     }
     device_ = std::make_unique<Device>(dataDir_);
+    ApplyNetworkOption();
     // The simulator opens no browser: its opener takes the address and does nothing.
     app_ = std::make_unique<App>(drawn_ ? "xdg-open" : "true");
     analytics_ = std::make_shared<game::CapturingAnalytics>();
@@ -112,6 +113,24 @@ bool AppHost::Start(std::string& error) {
     return true;
 }
 
+void AppHost::ApplyNetworkOption() {
+    // The simulator's runs must not depend on the machine it runs on.
+    const Options::Network network =
+        options_.network.value_or(drawn_ ? Options::Network::Device : Options::Network::On);
+    switch (network) {
+        case Options::Network::On:
+            device_->SetReachability(NetworkReachability::Reachable);
+            break;
+        case Options::Network::Off:
+            device_->SetReachability(NetworkReachability::NotReachable);
+            break;
+        case Options::Network::Device:
+            device_->SetReachability(std::nullopt);
+            device_->UseNetworkInterfaces(true);
+            break;
+    }
+}
+
 nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double wallSeconds) const {
     nlohmann::json j;
     j["scene"] = world_->sceneName();
@@ -120,6 +139,7 @@ nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double w
     j["wall_seconds"] = wallSeconds;
     j["seed"] = options_.seed;
     j["quit"] = app_ && app_->QuitRequested();
+    j["time_scale"] = world_->time().timeScale;
     if (const game::GameManager* gm = game::GameManager::instance) {
         j["status"] = game::StatusName(gm->Status());
         j["pickups"] = {{"eaten", gm->pickupsEaten},

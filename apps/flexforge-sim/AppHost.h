@@ -60,6 +60,7 @@ class AppHost {
     void SetScript(Script script) { script_ = std::move(script); }
 
   private:
+    void ApplyNetworkOption();
     void Dispatch(const ScriptEvent& e);
     // The game's on-screen joystick, or null before the UI exists.
     ui::FloatingJoystick* Joystick() const;

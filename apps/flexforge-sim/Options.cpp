@@ -29,13 +29,13 @@ std::string Usage(AppKind kind) {
         return "usage: flexforge-sim [--scene NAME] [--seconds T] [--seed N] [--data-dir DIR]\n"
                "                     [--script FILE | --scenario NAME] [--set-int KEY=V]\n"
                "                     [--set-float KEY=V] [--set-string KEY=V] [--ads MODE]\n"
-               "                     [--remote-config FILE|URL]\n"
+               "                     [--remote-config FILE|URL] [--network on|off|device]\n"
                "  --ads MODE: " +
                std::string(AdModesHelp());
     }
     return "usage: flexforge [--data-dir DIR] [--seed N] [--scene NAME] [--set-int KEY=V]\n"
            "                 [--set-float KEY=V] [--set-string KEY=V] [--ads MODE]\n"
-           "                 [--remote-config FILE|URL]\n"
+           "                 [--remote-config FILE|URL] [--network on|off|device]\n"
            "                 [--screenshot FILE [--after SECONDS]]\n"
            "  --ads MODE: " +
            std::string(AdModesHelp());
@@ -76,6 +76,20 @@ std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>
             }
             if (o.dataDir.empty()) {
                 error = "--data-dir: empty path";
+                return std::nullopt;
+            }
+        } else if (a == "--network") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (v == "on") {
+                o.network = Options::Network::On;
+            } else if (v == "off") {
+                o.network = Options::Network::Off;
+            } else if (v == "device") {
+                o.network = Options::Network::Device;
+            } else {
+                error = "--network: expected on, off or device, got \"" + v + "\"";
                 return std::nullopt;
             }
         } else if (a == "--remote-config") {

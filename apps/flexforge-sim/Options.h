@@ -28,6 +28,9 @@ struct Options {
     std::vector<StoreOverride> overrides;
     // How the simulated ad network answers (--ads MODE).
     AdNetworkConfig ads;
+    // The device's network state: forced on or off, or read from the machine's interfaces.
+    enum class Network { On, Off, Device };
+    std::optional<Network> network;  // unset: On in the simulator, Device in the window game
     // A file or an http(s) address; empty: remote-config.json in the data directory.
     std::string remoteConfig;
     // Window game only.

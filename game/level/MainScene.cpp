@@ -9,6 +9,7 @@
 #include "game/level/GymBuilder.h"
 #include "game/level/LevelData.h"
 #include "game/level/MainHud.h"
+#include "game/level/NetworkNotice.h"
 #include "game/level/PlayerSetup.h"
 #include "game/level/SettingsPopup.h"
 #include "game/level/TrainingHud.h"
@@ -34,6 +35,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     const MainHudParts hud = BuildMainHud(world, *ui);
     BuildTrainingHud(world, *ui);
     BuildSettingsPopup(world, LoadSettingsContentOrExit(), hud.setting);
+    BuildNetworkNotice(world);
     world.CreateObject("AudioManager")->AddComponent<AudioManager>();
     ff::GameObject* ads = world.CreateObject("AdManager");
     ads->AddComponent<AdNetworkManager>();

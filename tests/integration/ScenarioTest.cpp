@@ -66,12 +66,21 @@ TEST(Scenarios, InterstitialsComeAtThePacedMoments) {
     const auto always = RunScenario("paced-play", "scenario_paced_always", "--ads always");
     const auto never = RunScenario("paced-play", "scenario_paced_never", "--ads never");
     ASSERT_TRUE(always.is_object() && never.is_object());
-    // A shown interstitial holds game time for its 5 s, so the play timer comes later.
-    EXPECT_EQ(InterstitialPositions(always),
-              (std::vector<std::string>{"inter train back", "inter play"}));
-    EXPECT_EQ(InterstitialPositions(never),
-              (std::vector<std::string>{"inter train back", "inter play", "inter play"}));
-    EXPECT_EQ(never["status"], "Free") << "no advert to show leaves the game running";
+    // The training-back one when the training ends at 52.5 s, then the play one a minute of
+    // roaming later, and again after the next minute. Under a shown one the game stands still
+    // only until the connectivity check's next tick, so both runs pace alike.
+    const std::vector<std::string> paced{"inter train back", "inter play", "inter play"};
+    EXPECT_EQ(InterstitialPositions(always), paced);
+    EXPECT_EQ(InterstitialPositions(never), paced);
+    EXPECT_EQ(never["status"], "Free");
+    EXPECT_EQ(always["time_scale"], 1.0) << "not left paused";
+}
+
+TEST(Scenarios, WithoutNetworkTheGameStandsStill) {
+    const auto j = RunScenario("first-training", "scenario_offline", "--network off --seconds 5");
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["time_scale"], 0.0) << "the notice stopped time in the first second";
+    EXPECT_FALSE(HasEvent(j, "start_train")) << "the walk to the bench never happened";
 }
 
 TEST(Scenarios, TheTestButtonOpensTheSecondMap) {

@@ -46,6 +46,7 @@ TEST(SimCli, BadArgumentsAndScriptsNameTheirFaultAndExitWithTwo) {
         {"--ads chance=1.5", "--ads: chance must be a number from 0 to 1"},
         {"--ads never,latency=-1", "--ads: expected \",latency=SECONDS\""},
         {"--remote-config ''", "--remote-config: empty file or address"},
+        {"--network maybe", "--network: expected on, off or device"},
     };
     for (const Case& c : cases) {
         const auto r = RunCommand(SimBinary() + " --data-dir " + fftest::FreshDataDir("sim_bad") +
