@@ -9,11 +9,14 @@
 #include "game/data/Datamanager.h"
 #include "game/data/TableLoader.h"
 #include "game/level/LevelData.h"
+#include "game/level/LoadingScene.h"
 #include "game/level/MainScene.h"
 
 namespace game {
 
 namespace {
+constexpr int kLoadingScene = 0;
+constexpr const char* kLoadingSceneName = "Loading";
 constexpr int kMainScene = 1;
 constexpr const char* kMainSceneName = "Main";
 }  // namespace
@@ -42,9 +45,10 @@ std::string GameInstall::Install(ff::World& world, const GameContext& context) {
         level_.get(), &animations_,
         context.drawn ? BodyModelFactory(BuildBodyModel) : BodyModelFactory(BuildSkeletonModel),
         context.drawn};
+    world.RegisterScene(kLoadingScene, kLoadingSceneName, BuildLoadingScene);
     world.RegisterScene(kMainScene, kMainSceneName,
                         [content](ff::World& w) { BuildMainScene(w, content); });
-    return kMainSceneName;
+    return kLoadingSceneName;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/screens/UIController.h"
 #include "game/services/AnalyticManager.h"
+#include "game/services/LoadingManager.h"
 
 #include <utility>
 
@@ -32,8 +33,14 @@ void AdManager::Awake() {
 }
 
 void AdManager::Start() {
-    if (Instance == this && adNetwork) {
+    if (Instance != this) {
+        return;
+    }
+    if (adNetwork) {
         adNetwork->Init();
+    }
+    if (LoadingManager::Instance != nullptr) {
+        LoadingManager::Instance->RunLoadingBar();
     }
 }
 

@@ -95,16 +95,14 @@ void AdNetworkManager::Awake() {
     sdk_ = world().GetService<ff::AdNetwork>();
     if (sdk_ == nullptr) {
         ff::Log::Error("ads: no ad network installed; every advert fails");
-        return;
     }
-    Listen();
 }
 
 void AdNetworkManager::OnDestroy() {
     if (link_) {
         link_->target = nullptr;
     }
-    if (sdk_ != nullptr) {
+    if (link_ && sdk_ != nullptr) {
         sdk_->SetListener(nullptr);
     }
 }
@@ -140,6 +138,7 @@ void AdNetworkManager::Init() {
     if (sdk_ == nullptr) {
         return;
     }
+    Listen();
     sdk_->Initialize();
     Invoke(
         kStartOpenAdDelay, [this] { ShowOpenAd(); }, true);

@@ -86,6 +86,7 @@ TEST_F(Ads, ASecondRewardedRequestWhileOneIsUpFailsWithoutTakingTheFirstReward) 
 }
 
 TEST_F(Ads, AnAdapterDestroyedWithAnswersInFlightHearsNothing) {
+    Frames(1);  // the SDK is starting; its answer comes after 0.2 s
     world->Destroy(&adapter->gameObject());
     Advance(*world, 1.f);
     EXPECT_FALSE(Logged("Loading the rewarded ad."));
