@@ -3,6 +3,7 @@
 #include "engine/audio/NullAudio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
 #include "game/player/PlayerAnim.h"
@@ -21,6 +22,30 @@ namespace ff::app {
 namespace {
 // Touch ids the script's taps use, away from ids a script names itself.
 constexpr int kTapTouchId = 9000;
+
+// Seen on screen: active, not scaled away (the way the notice hides) and, for a text, not
+// faded out.
+bool Seen(const GameObject& object) {
+    const glm::vec3 s = object.transform().lossyScale();
+    return s.x != 0.f && s.y != 0.f;
+}
+
+// Every shown text by object name with its text, and every shown button by name.
+nlohmann::json UiSection(const World& world) {
+    nlohmann::json texts = nlohmann::json::array();
+    for (const ui::Text* t : world.FindObjectsOfType<ui::Text>()) {
+        if (t->color.w > 0.f && !t->text.empty() && Seen(t->gameObject())) {
+            texts.push_back({{"name", t->gameObject().name()}, {"text", t->text}});
+        }
+    }
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const ui::Button* b : world.FindObjectsOfType<ui::Button>()) {
+        if (Seen(b->gameObject())) {
+            buttons.push_back(b->gameObject().name());
+        }
+    }
+    return {{"texts", texts}, {"buttons", buttons}};
+}
 
 }  // namespace
 
@@ -173,6 +198,7 @@ nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double w
         events.push_back(ev);
     }
     j["analytics"] = events;
+    j["ui"] = UiSection(*world_);
     j["peak_rss_mb"] = PeakRssMb();
     return j;
 }

@@ -36,7 +36,7 @@ std::string Usage(AppKind kind) {
     return "usage: flexforge [--data-dir DIR] [--seed N] [--scene NAME] [--set-int KEY=V]\n"
            "                 [--set-float KEY=V] [--set-string KEY=V] [--ads MODE]\n"
            "                 [--remote-config FILE|URL] [--network on|off|device]\n"
-           "                 [--screenshot FILE [--after SECONDS]]\n"
+           "                 [--script FILE] [--screenshot FILE [--after SECONDS]]\n"
            "  --ads MODE: " +
            std::string(AdModesHelp());
 }
@@ -139,7 +139,7 @@ std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>
                 return std::nullopt;
             }
             o.secondsGiven = true;
-        } else if (kind == AppKind::Sim && a == "--script") {
+        } else if (a == "--script") {
             if (!value(o.scriptPath)) {
                 return std::nullopt;
             }

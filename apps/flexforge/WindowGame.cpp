@@ -153,7 +153,20 @@ std::vector<std::string> OverlayLines(World& world, double fps) {
 
 }  // namespace
 
-int RunWindowGame(const Options& options) {
+int RunWindowGame(const Options& given) {
+    Options options = given;
+    Script script;
+    if (!options.scriptPath.empty()) {
+        std::string scriptError;
+        auto loaded = LoadScript(options.scriptPath, scriptError);
+        if (!loaded) {
+            return Fail(scriptError, 2);
+        }
+        script = std::move(*loaded);
+        if (options.scene.empty()) {
+            options.scene = script.scene;
+        }
+    }
     if (!HaveDisplay()) {
         return Fail(
             "no display to open a window on (DISPLAY is not set); "
@@ -181,6 +194,7 @@ int RunWindowGame(const Options& options) {
     if (!host.Start(error)) {
         return Fail(error, 2);
     }
+    host.SetScript(std::move(script));
     World& world = host.world();
     SdlInput input;
     Controls controls;
@@ -231,6 +245,7 @@ int RunWindowGame(const Options& options) {
         const glm::ivec2 size = window.drawableSize();
         host.engine().screen.size = glm::vec2(glm::max(size, glm::ivec2(1)));
         controls.Apply(world);
+        host.ApplyScript(world.time().unscaledTime);
         // A screenshot run steps at a fixed rate so the picture shows the asked game time.
         world.Step(options.screenshotPath.empty() ? static_cast<float>(dt) : 1.f / 60.f);
         renderer.RenderWorld(world, size);
@@ -239,7 +254,9 @@ int RunWindowGame(const Options& options) {
             overlay.lines = OverlayLines(world, fps);
             uiRenderer.RenderOverlay(overlay, size);
         }
-        if (!options.screenshotPath.empty() && world.time().time >= options.screenshotAfter) {
+        // Real time, so a screen that stops the game can be taken too.
+        if (!options.screenshotPath.empty() &&
+            world.time().unscaledTime >= options.screenshotAfter) {
             if (!Screenshot(options.screenshotPath, size, error)) {
                 return Fail(error, 1);
             }

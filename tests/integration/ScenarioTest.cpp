@@ -3,6 +3,7 @@
 #include "tests/integration/SimProcess.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -52,6 +53,15 @@ TEST(Scenarios, TheMoreEnergyOfferPaysOnlyForAWatchedAdvert) {
     EXPECT_GT(always["store"]["Energy"].get<double>(), never["store"]["Energy"].get<double>());
 }
 
+bool ShowsText(const nlohmann::json& summary, const std::string& name, const std::string& text) {
+    for (const auto& t : summary["ui"]["texts"]) {
+        if (t["name"] == name && t["text"] == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> InterstitialPositions(const nlohmann::json& summary) {
     std::vector<std::string> out;
     for (const auto& e : summary["analytics"]) {
@@ -81,6 +91,21 @@ TEST(Scenarios, WithoutNetworkTheGameStandsStill) {
     ASSERT_TRUE(j.is_object());
     EXPECT_EQ(j["time_scale"], 0.0) << "the notice stopped time in the first second";
     EXPECT_FALSE(HasEvent(j, "start_train")) << "the walk to the bench never happened";
+    EXPECT_TRUE(ShowsText(j, "TxtNoInternet", "No internet connection"));
+    EXPECT_NE(std::ranges::find(j["ui"]["buttons"], "BtnRetry"), j["ui"]["buttons"].end());
+}
+
+TEST(Scenarios, AFailedOfferShowsItsToast) {
+    const std::string script = std::string(::testing::TempDir()) + "/ff_auto_tap.txt";
+    std::ofstream(script) << "@scene Main\n1.5 joystick -0.894 0.447\n2.62 joystick-release\n"
+                             "4.5 press BtnAutoTap\n";
+    const auto r = fftest::RunCommand(fftest::SimBinary() + " --ads never --seconds 5 --script " +
+                                      script + " --data-dir " + fftest::FreshDataDir("toast"));
+    const auto j = fftest::LastJson(r.out);
+    ASSERT_TRUE(j.is_object()) << r.out;
+    EXPECT_EQ(j["status"], "Train");
+    EXPECT_TRUE(ShowsText(j, "ToastText", "Ads not available!"));
+    EXPECT_FALSE(ShowsText(j, "TxtNoInternet", "No internet connection")) << "hidden by scale";
 }
 
 TEST(Scenarios, TheTestButtonOpensTheSecondMap) {
