@@ -2,8 +2,8 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "game/level/AdsSetup.h"
 #include "game/level/UiKit.h"
-#include "game/services/AdManager.h"
 #include "game/services/LoadingManager.h"
 
 namespace game {
@@ -29,10 +29,7 @@ void BuildLoadingScene(ff::World& world) {
         MakeBar(world, c, "LoadingBar", BottomCenter({0.f, 360.f}, {760.f, 56.f}), kEnergy);
     bar.label->text = "Loading...";
     loading->imgLoading = bar.fill->handle<ff::ui::Image>();
-
-    ff::GameObject* ads = world.CreateObject("AdManager");
-    ads->AddComponent<AdNetworkManager>();
-    ads->AddComponent<AdManager>();
+    BuildAdManager(world);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
+#include "game/level/AdsSetup.h"
 #include "game/level/GymBuilder.h"
 #include "game/level/LevelData.h"
 #include "game/level/MainHud.h"
@@ -16,7 +17,6 @@
 #include "game/level/WorldSetup.h"
 #include "game/player/PlayerController.h"
 #include "game/screens/UIController.h"
-#include "game/services/AdManager.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/InterAdsManager.h"
@@ -37,9 +37,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     BuildSettingsPopup(world, LoadSettingsContentOrExit(), hud.setting);
     BuildNetworkNotice(world);
     world.CreateObject("AudioManager")->AddComponent<AudioManager>();
-    ff::GameObject* ads = world.CreateObject("AdManager");
-    ads->AddComponent<AdNetworkManager>();
-    ads->AddComponent<AdManager>();
+    BuildAdManager(world);
     world.CreateObject("AnalyticManager")->AddComponent<AnalyticManager>();
     world.CreateObject("InterAdsManager")->AddComponent<InterAdsManager>();
 

@@ -35,7 +35,10 @@ class AdNetworkManager : public ff::Component, public IMediationManager {
     bool IsAdAvailable() const;
     bool InterstitialReady() const { return Ready(ff::AdFormat::Interstitial); }
     bool RewardedReady() const { return Ready(ff::AdFormat::Rewarded); }
-    bool bannerShown() const { return bannerView_; }
+    // A banner view exists and holds a loaded banner.
+    bool BannerLoaded() const {
+        return bannerView_ && held_[static_cast<std::size_t>(ff::AdFormat::Banner)];
+    }
 
     void Init() override;
     void LoadOpenAd() override;

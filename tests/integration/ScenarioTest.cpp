@@ -41,16 +41,33 @@ TEST(Scenarios, FirstTrainingPaysEveryRepetitionWithOneLevel) {
     }
 }
 
+// Energy beyond what the start, the repetitions and the pickups account for.
+double Granted(const nlohmann::json& summary) {
+    return summary["store"]["Energy"].get<double>() -
+           (2000.0 - summary["training"]["energy_spent"].get<double>() +
+            summary["pickups"]["energy"].get<double>());
+}
+
 TEST(Scenarios, TheMoreEnergyOfferPaysOnlyForAWatchedAdvert) {
     const auto never = RunScenario("more-energy", "scenario_more_never", "--ads never");
     const auto always = RunScenario("more-energy", "scenario_more_always", "--ads always");
     ASSERT_TRUE(never.is_object() && always.is_object());
     EXPECT_TRUE(HasEvent(never, "rv_more_energy"));
-    const double spent = never["training"]["energy_spent"].get<double>();
-    const double pickups = never["pickups"]["energy"].get<double>();
-    EXPECT_NEAR(never["store"]["Energy"].get<double>(), 2000.0 - spent + pickups, 0.01)
-        << "no fill grants nothing";
-    EXPECT_GT(always["store"]["Energy"].get<double>(), never["store"]["Energy"].get<double>());
+    EXPECT_NEAR(Granted(never), 0.0, 0.01) << "no fill grants nothing";
+
+    // Closed with the card's button a second after it opened, long before its reward: it pays.
+    const std::string script = std::string(::testing::TempDir()) + "/ff_closed_early.txt";
+    {
+        std::ifstream in(std::string(FF_SOURCE_DIR) + "/content/scenarios/more-energy.txt");
+        std::ofstream out(script);
+        out << in.rdbuf() << "51.0 press BtnCloseAd\n";
+    }
+    const auto r = fftest::RunCommand(fftest::SimBinary() + " --ads always --script " + script +
+                                      " --data-dir " + fftest::FreshDataDir("closed_early"));
+    const auto early = fftest::LastJson(r.out);
+    ASSERT_TRUE(early.is_object()) << r.out;
+    EXPECT_NEAR(Granted(early), Granted(always), 0.01) << "the same reward, once";
+    EXPECT_GT(Granted(always), 0.0);
 }
 
 bool ShowsText(const nlohmann::json& summary, const std::string& name, const std::string& text) {
