@@ -63,6 +63,8 @@ AppHost::~AppHost() {
     engine_.reset();
     adNetwork_.reset();
     remoteConfig_.reset();
+    probe_.reset();
+    http_.reset();
     world_.reset();
     game::AnalyticManager::ClearSinks();
     game::PlayerprefSave::Bind(nullptr);
@@ -136,6 +138,47 @@ bool AppHost::Start(std::string& error) {
     }
     world_->LoadScene(scene);
     return true;
+}
+
+namespace {
+
+// Answers from the device's reachability, for a network state that is forced: no request leaves
+// the machine.
+class DeviceProbe final : public ConnectivityProbe {
+  public:
+    DeviceProbe(const Device& device, MainThreadQueue& queue) : device_(device), queue_(queue) {}
+    void Probe(double /*timeoutSeconds*/, Callback callback) override {
+        const bool up = device_.Reachability() == NetworkReachability::Reachable;
+        queue_.Post([callback = std::move(callback), up] { callback(up); });
+    }
+
+  private:
+    const Device& device_;
+    MainThreadQueue& queue_;
+};
+
+}  // namespace
+
+void AppHost::InstallServices() {
+    AdNetworkConfig ads = options_.ads;
+    ads.offline = ads.offline || options_.network == Options::Network::Off;
+    adNetwork_ = std::make_unique<SimulatedAdNetwork>(ads, options_.seed);
+    world_->SetService<AdNetwork>(adNetwork_.get());
+    world_->AddSystem(Phase::EndOfFrame, adNetwork_.get());
+    remoteConfig_ = std::make_unique<RemoteConfig>(
+        world_->mainThread(),
+        options_.remoteConfig.empty() ? dataDir_ + "/remote-config.json" : options_.remoteConfig);
+    world_->SetService<RemoteConfig>(remoteConfig_.get());
+    http_ = std::make_unique<Http>(world_->mainThread());
+    const bool readsMachine =
+        options_.network.value_or(drawn_ ? Options::Network::Device : Options::Network::On) ==
+        Options::Network::Device;
+    if (readsMachine) {
+        probe_ = std::make_unique<HttpConnectivityProbe>(*http_, options_.probeUrl);
+    } else {
+        probe_ = std::make_unique<DeviceProbe>(*device_, world_->mainThread());
+    }
+    world_->SetService<ConnectivityProbe>(probe_.get());
 }
 
 void AppHost::ApplyNetworkOption() {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
+#include "engine/platform/ConnectivityProbe.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/RemoteConfig.h"
 #include "engine/platform/SimulatedAdNetwork.h"
@@ -61,6 +62,7 @@ class AppHost {
 
   private:
     void ApplyNetworkOption();
+    void InstallServices();
     void Dispatch(const ScriptEvent& e);
     // The game's on-screen joystick, or null before the UI exists.
     ui::FloatingJoystick* Joystick() const;
@@ -81,6 +83,8 @@ class AppHost {
     std::unique_ptr<EngineServices> engine_;
     std::unique_ptr<SimulatedAdNetwork> adNetwork_;
     std::unique_ptr<RemoteConfig> remoteConfig_;
+    std::unique_ptr<Http> http_;
+    std::unique_ptr<ConnectivityProbe> probe_;
     Script script_;
     std::size_t nextEvent_ = 0;
     struct ActiveDrag {

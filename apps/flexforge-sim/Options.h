@@ -31,6 +31,8 @@ struct Options {
     // The device's network state: forced on or off, or read from the machine's interfaces.
     enum class Network { On, Off, Device };
     std::optional<Network> network;  // unset: On in the simulator, Device in the window game
+    // The page the connectivity watcher asks for when the network state is read from the machine.
+    std::string probeUrl = "http://example.com/";
     // A file or an http(s) address; empty: remote-config.json in the data directory.
     std::string remoteConfig;
     // Window game only.

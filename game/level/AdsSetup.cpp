@@ -5,6 +5,7 @@
 #include "game/level/UiKit.h"
 #include "game/services/AdCard.h"
 #include "game/services/AdManager.h"
+#include "game/services/CheckInternetReconnect.h"
 
 namespace game {
 
@@ -60,6 +61,7 @@ AdManager* BuildAdManager(ff::World& world) {
     ff::GameObject* root = world.CreateObject("AdManager");
     root->AddComponent<AdNetworkManager>();
     auto* ads = root->AddComponent<AdManager>();
+    root->AddComponent<CheckInternetReconnect>();
     // Above every screen and the toast.
     ff::ui::Canvas* canvas = ff::ui::CreateCanvas(world, "CanvasAdvert", root);
     canvas->sortOrder = 200;

@@ -1,7 +1,9 @@
 #include "engine/core/Log.h"
+#include "engine/platform/ConnectivityProbe.h"
 #include "engine/platform/SimulatedAdNetwork.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticManager.h"
+#include "game/services/CheckInternetReconnect.h"
 
 #include "tests/engine/core/FrameHelpers.h"
 #include "tests/game/core/GameFixture.h"
@@ -134,6 +136,46 @@ TEST_F(Ads, TheOpenAdvertAtStartAndNotJustAfterAnotherAdvert) {
     Advance(*world, 1.f);
     ads->OnApplicationPause(false);
     EXPECT_EQ(network.Showing(), ff::AdFormat::AppOpen);
+}
+
+// Answers at once with whatever the test says.
+struct FakeProbe final : ff::ConnectivityProbe {
+    bool up = true;
+    void Probe(double /*timeoutSeconds*/, Callback callback) override { callback(up); }
+};
+
+TEST_F(Ads, LosingAndRegainingTheNetworkReloadsOncePerRecovery) {
+    FakeProbe probe;
+    world->SetService<ff::ConnectivityProbe>(&probe);
+    adapter->gameObject().AddComponent<game::CheckInternetReconnect>();
+    auto count = [&](const std::string& line) {
+        int n = 0;
+        for (const auto& l : log->Lines()) {
+            n += l.find(line) != std::string::npos ? 1 : 0;
+        }
+        return n;
+    };
+    Advance(*world, 5.2f);
+    EXPECT_EQ(count("Reconnect Internet"), 1) << "the first answer after start";
+    EXPECT_EQ(count("Loading the rewarded ad."), 1) << "a held advert is not reloaded";
+
+    probe.up = false;
+    network.SetOffline(true);
+    adapter->LoadRewardedAd();  // fails offline: no rewarded advert is held
+    Advance(*world, 10.f);
+    EXPECT_EQ(count("Reconnect Internet"), 1);
+    EXPECT_FALSE(adapter->RewardedReady());
+
+    probe.up = true;
+    network.SetOffline(false);
+    Advance(*world, 5.f);
+    EXPECT_EQ(count("Reconnect Internet"), 2);
+    const int loads = count("Loading the rewarded ad.");
+    EXPECT_EQ(loads, 3) << "the one that failed, reloaded once";
+    Advance(*world, 10.f);
+    EXPECT_EQ(count("Reconnect Internet"), 2) << "once per recovery";
+    EXPECT_EQ(count("Loading the rewarded ad."), loads);
+    EXPECT_TRUE(adapter->RewardedReady());
 }
 
 class AdsWithoutFill : public Ads {
