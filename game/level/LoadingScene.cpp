@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/level/AdsSetup.h"
 #include "game/level/UiKit.h"
+#include "game/screens/CanvasReferenceScaler.h"
 #include "game/services/LoadingManager.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void BuildLoadingScene(ff::World& world) {
     bar.label->text = "Loading...";
     loading->imgLoading = bar.fill->handle<ff::ui::Image>();
     BuildAdManager(world);
+    AddCanvasReferenceScalers(world);
 }
 
 }  // namespace game

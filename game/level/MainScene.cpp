@@ -16,6 +16,7 @@
 #include "game/level/TrainingHud.h"
 #include "game/level/WorldSetup.h"
 #include "game/player/PlayerController.h"
+#include "game/screens/CanvasReferenceScaler.h"
 #include "game/screens/UIController.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/AudioManager.h"
@@ -51,6 +52,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     cam->AddComponent<ff::CameraBrain>();
     cam->transform().SetPosition(level.playerStart + glm::vec3(0.f, 6.f, -9.f));
     cam->transform().LookAt(level.playerStart + glm::vec3(0.f, 1.5f, 0.f));
+    AddCanvasReferenceScalers(world);
 }
 
 }  // namespace game
