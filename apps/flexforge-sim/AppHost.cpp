@@ -63,6 +63,7 @@ AppHost::~AppHost() {
     engine_.reset();
     adNetwork_.reset();
     remoteConfig_.reset();
+    releaseFeed_.reset();
     probe_.reset();
     http_.reset();
     world_.reset();
@@ -169,6 +170,8 @@ void AppHost::InstallServices() {
         world_->mainThread(),
         options_.remoteConfig.empty() ? dataDir_ + "/remote-config.json" : options_.remoteConfig);
     world_->SetService<RemoteConfig>(remoteConfig_.get());
+    releaseFeed_ = std::make_unique<ReleaseFeed>(world_->mainThread(), options_.releaseFeed);
+    world_->SetService<ReleaseFeed>(releaseFeed_.get());
     http_ = std::make_unique<Http>(world_->mainThread());
     const bool readsMachine =
         options_.network.value_or(drawn_ ? Options::Network::Device : Options::Network::On) ==

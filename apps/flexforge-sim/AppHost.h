@@ -83,6 +83,7 @@ class AppHost {
     std::unique_ptr<EngineServices> engine_;
     std::unique_ptr<SimulatedAdNetwork> adNetwork_;
     std::unique_ptr<RemoteConfig> remoteConfig_;
+    std::unique_ptr<ReleaseFeed> releaseFeed_;
     std::unique_ptr<Http> http_;
     std::unique_ptr<ConnectivityProbe> probe_;
     Script script_;

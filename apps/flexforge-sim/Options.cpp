@@ -30,14 +30,14 @@ std::string Usage(AppKind kind) {
                "                     [--script FILE | --scenario NAME] [--set-int KEY=V]\n"
                "                     [--set-float KEY=V] [--set-string KEY=V] [--ads MODE]\n"
                "                     [--remote-config FILE|URL] [--network on|off|device]\n"
-               "                     [--probe-url URL]\n"
+               "                     [--probe-url URL] [--release-feed FILE|URL]\n"
                "  --ads MODE: " +
                std::string(AdModesHelp());
     }
     return "usage: flexforge [--data-dir DIR] [--seed N] [--scene NAME] [--set-int KEY=V]\n"
            "                 [--set-float KEY=V] [--set-string KEY=V] [--ads MODE]\n"
            "                 [--remote-config FILE|URL] [--network on|off|device]\n"
-           "                 [--probe-url URL]\n"
+           "                 [--probe-url URL] [--release-feed FILE|URL]\n"
            "                 [--script FILE] [--screenshot FILE [--after SECONDS]]\n"
            "  --ads MODE: " +
            std::string(AdModesHelp());
@@ -92,6 +92,10 @@ std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>
                 o.network = Options::Network::Device;
             } else {
                 error = "--network: expected on, off or device, got \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--release-feed") {
+            if (!value(o.releaseFeed)) {
                 return std::nullopt;
             }
         } else if (a == "--probe-url") {

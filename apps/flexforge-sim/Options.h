@@ -33,6 +33,8 @@ struct Options {
     std::optional<Network> network;  // unset: On in the simulator, Device in the window game
     // The page the connectivity watcher asks for when the network state is read from the machine.
     std::string probeUrl = "http://example.com/";
+    // The store's release feed: a file or an http(s) address; empty: none.
+    std::string releaseFeed;
     // A file or an http(s) address; empty: remote-config.json in the data directory.
     std::string remoteConfig;
     // Window game only.

@@ -90,7 +90,7 @@ void RemoteConfig::Fetch(double timeoutSeconds, Callback callback) {
         return;
     }
     if (source_.empty()) {
-        callback(Failed("no remote configuration source"));
+        callback(Failed("no source is set"));
         return;
     }
     state_->fetching = true;

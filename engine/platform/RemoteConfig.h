@@ -53,4 +53,11 @@ class RemoteConfig {
     std::thread reader_;
 };
 
+// The store's release feed, read the same way: a JSON object with the offered "version" and the
+// "address" it is had from.
+class ReleaseFeed final : public RemoteConfig {
+  public:
+    using RemoteConfig::RemoteConfig;
+};
+
 }  // namespace ff

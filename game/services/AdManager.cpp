@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/screens/UIController.h"
 #include "game/services/AnalyticManager.h"
+#include "game/services/InAppUpdate.h"
 #include "game/services/LoadingManager.h"
 
 #include <utility>
@@ -25,6 +26,7 @@ void AdManager::Awake() {
     }
     Instance = this;
     world().DontDestroyOnLoad(&gameObject());
+    InAppUpdate::getInstance(world());
     if (!adNetwork) {
         if (auto* own = gameObject().GetComponent<AdNetworkManager>()) {
             adNetwork = own->handle<AdNetworkManager>();

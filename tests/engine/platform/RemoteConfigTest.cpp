@@ -62,7 +62,7 @@ TEST(RemoteConfig, AFileOrAnAddressAnswersOnTheMainThread) {
 
     const auto none = FetchFrom("");
     ASSERT_TRUE(none);
-    EXPECT_EQ(none->error, "no remote configuration source");
+    EXPECT_EQ(none->error, "no source is set");
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/RemoteConfig.h"
 #include "game/services/AnalyticManager.h"
+#include "game/services/InAppUpdate.h"
 
 #include "tests/engine/platform/PlatformTestHelpers.h"
 #include "tests/game/core/GameFixture.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -73,6 +75,51 @@ TEST_F(RemoteStart, AFaultyValueKeepsTheSwitchesWithOneLine) {
     EXPECT_TRUE(
         log->Contains("remote config: Config_Ads member \"Inter\" is not a whole number; "
                       "the advert switches keep their values"));
+}
+
+}  // namespace
+
+namespace {
+
+class UpdateCheck : public fftest::GameFixture {
+  protected:
+    // Starts the check against a feed (a file holding `body`, or no source) and waits for it.
+    void CheckWith(const std::optional<std::string>& body) {
+        std::string source;
+        if (body) {
+            fftest::WriteFile(dir / "feed.json", *body);
+            source = (dir / "feed.json").string();
+        }
+        feed.emplace(world->mainThread(), source);
+        world->SetService<ff::ReleaseFeed>(&*feed);
+        game::InAppUpdate* first = game::InAppUpdate::getInstance(*world);
+        EXPECT_EQ(game::InAppUpdate::getInstance(*world), first) << "one check per run";
+        fftest::WaitFor([&] {
+            Frames(1);
+            return log->Contains("appUpdateInfoOperation");
+        });
+    }
+    fftest::TempDir dir;
+    fftest::LogCapture log;
+    std::optional<ff::ReleaseFeed> feed;
+};
+
+TEST_F(UpdateCheck, AFeedThatAnswersOffersItsVersion) {
+    CheckWith(R"({"version":"1.4.0","address":"https://example.com/flexforge"})");
+    EXPECT_TRUE(log->Contains("appUpdateInfoOperation.IsSuccessful"));
+    EXPECT_TRUE(log->Contains("update: version 1.4.0 is offered at https://example.com/flexforge"));
+}
+
+TEST_F(UpdateCheck, WithoutAFeedTheErrorIsLogged) {
+    CheckWith(std::nullopt);
+    EXPECT_TRUE(log->Contains("appUpdateInfoOperation.Error"));
+    EXPECT_TRUE(log->Contains("no source is set"));
+}
+
+TEST_F(UpdateCheck, AFeedAnsweringGarbageIsAnError) {
+    CheckWith("<html>");
+    EXPECT_TRUE(log->Contains("appUpdateInfoOperation.Error"));
+    EXPECT_TRUE(log->Contains("not JSON"));
 }
 
 }  // namespace
