@@ -21,6 +21,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#include <memory>
 
 namespace ff::app {
 
@@ -173,6 +175,10 @@ int RunWindowGame(const Options& given) {
             "run the simulator instead: build/bin/flexforge-sim --seconds 10",
             1);
     }
+    // The sounds are synthesised while the window and GL start, so the first frame does not wait
+    // for both in turn.
+    auto pendingBank =
+        std::async(std::launch::async, [] { return std::make_unique<const SynthBank>(); });
     RenderWindow window;
     WindowOptions wo;
     wo.vsync = options.screenshotPath.empty();
@@ -186,10 +192,7 @@ int RunWindowGame(const Options& given) {
         return Fail(error, 1);
     }
     // The mixer keeps its own copy of every sound; the synthesised bank goes once it is made.
-    auto audio = [] {
-        const SynthBank bank;
-        return std::make_unique<SdlAudio>(bank);
-    }();
+    auto audio = [&pendingBank] { return std::make_unique<SdlAudio>(*pendingBank.get()); }();
     AppHost host(options, std::move(audio), glm::vec2(window.drawableSize()), true);
     if (!host.Start(error)) {
         return Fail(error, 2);
