@@ -48,7 +48,8 @@ TEST(SaveRuns, TheGameStartsInTheLoadingSceneAndReachesTheGymAfterFiveSeconds) {
 TEST(SaveRuns, ACorruptSaveIsMovedAsideAndTheGameStartsFresh) {
     const std::string dir = fftest::FreshDataDir("save_corrupt");
     fftest::RunCommand("mkdir -p " + dir + " && head -c 4096 /dev/urandom > " + dir + "/save.db");
-    const auto r = fftest::RunCommand(fftest::SimBinary() + " --scene Main --seconds 0.5 --data-dir " + dir);
+    const auto r =
+        fftest::RunCommand(fftest::SimBinary() + " --scene Main --seconds 0.5 --data-dir " + dir);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(fftest::LastJson(r.out)["store"]["CountPlay"], 1);
     const auto ls = fftest::RunCommand("ls " + dir);
