@@ -6,6 +6,7 @@
 #include "game/services/AdCard.h"
 #include "game/services/AdManager.h"
 #include "game/services/CheckInternetReconnect.h"
+#include "game/services/InterAdsManager.h"
 
 namespace game {
 
@@ -69,6 +70,23 @@ AdManager* BuildAdManager(ff::World& world) {
     BuildCard(world, &canvas->gameObject(), *card);
     BuildBanner(world, &canvas->gameObject(), *card);
     return ads;
+}
+
+void BuildInterAdsManager(ff::World& world, ff::GameObject* canvasMain) {
+    auto* pacing = world.CreateObject("InterAdsManager")->AddComponent<InterAdsManager>();
+    if (canvasMain == nullptr) {
+        return;
+    }
+    ff::GameObject* badge =
+        Node(world, canvasMain, "AdsBadge", TopCenter({0.f, -300.f}, {420.f, 80.f}));
+    // Child 0 the fill, child 1 the seconds left, as the pacing expects.
+    ff::ui::Image* fill = Panel(world, badge, "AdsBadgeFill", Fill(), kPower, "", 40.f);
+    fill->fillMethod = ff::ui::FillMethod::Horizontal;
+    Label(world, badge, "AdsBadgeSeconds", TopRight({-30.f, 0.f}, {80.f, 80.f}), "5", 44.f);
+    Label(world, badge, "AdsBadgeText", TopLeft({30.f, 0.f}, {300.f, 80.f}), "Advert in", 36.f,
+          kWhite, true, ff::ui::TextAlignment::MiddleLeft);
+    badge->SetActive(false);
+    pacing->objAds = badge->handle();
 }
 
 }  // namespace game

@@ -20,7 +20,6 @@
 #include "game/screens/UIController.h"
 #include "game/services/AnalyticManager.h"
 #include "game/services/AudioManager.h"
-#include "game/services/InterAdsManager.h"
 
 namespace game {
 
@@ -40,7 +39,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     world.CreateObject("AudioManager")->AddComponent<AudioManager>();
     BuildAdManager(world);
     world.CreateObject("AnalyticManager")->AddComponent<AnalyticManager>();
-    world.CreateObject("InterAdsManager")->AddComponent<InterAdsManager>();
+    BuildInterAdsManager(world, ui->CanvasMain.get());
 
     const PlayerAvatar avatar =
         BuildPlayer(world, level, *ui, hud, content.bodies, content.animations->at("player"));
