@@ -3,6 +3,7 @@
 #include "engine/audio/NullAudio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
 #include "game/data/ContentError.h"
@@ -36,6 +37,30 @@ StoreValue ValueOf(const StoreOverride& o) {
     return o.text;
 }
 
+// Seen on screen: active, not scaled away (the way the notice hides) and, for a text, not
+// faded out.
+bool Seen(const GameObject& object) {
+    const glm::vec3 s = object.transform().lossyScale();
+    return s.x != 0.f && s.y != 0.f;
+}
+
+// Every shown text by object name with its text, and every shown button by name.
+nlohmann::json UiSection(const World& world) {
+    nlohmann::json texts = nlohmann::json::array();
+    for (const ui::Text* t : world.FindObjectsOfType<ui::Text>()) {
+        if (t->color.w > 0.f && !t->text.empty() && Seen(t->gameObject())) {
+            texts.push_back({{"name", t->gameObject().name()}, {"text", t->text}});
+        }
+    }
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const ui::Button* b : world.FindObjectsOfType<ui::Button>()) {
+        if (Seen(b->gameObject())) {
+            buttons.push_back(b->gameObject().name());
+        }
+    }
+    return {{"texts", texts}, {"buttons", buttons}};
+}
+
 }  // namespace
 
 AppHost::AppHost(Options options, std::unique_ptr<AudioDevice> audio, glm::vec2 screenSize,
@@ -50,6 +75,11 @@ AppHost::~AppHost() {
         world_->DestroyAllObjects();
     }
     engine_.reset();
+    adNetwork_.reset();
+    remoteConfig_.reset();
+    releaseFeed_.reset();
+    probe_.reset();
+    http_.reset();
     world_.reset();
     game::AnalyticManager::ClearSinks();
     game::PlayerprefSave::Bind(nullptr);
@@ -86,6 +116,7 @@ bool AppHost::Start(std::string& error) {
         store_->Set(o.key, value);
     }
     device_ = std::make_unique<Device>(dataDir_);
+    ApplyNetworkOption();
     // The simulator opens no browser: its opener takes the address and does nothing.
     app_ = std::make_unique<App>(drawn_ ? "xdg-open" : "true");
     analytics_ = std::make_shared<game::CapturingAnalytics>();
@@ -100,6 +131,13 @@ bool AppHost::Start(std::string& error) {
     }
     engine_ = std::make_unique<EngineServices>(*world_, screenSize_, std::move(pendingAudio_));
     world_->SetService<App>(app_.get());
+    adNetwork_ = std::make_unique<SimulatedAdNetwork>(options_.ads, options_.seed);
+    world_->SetService<AdNetwork>(adNetwork_.get());
+    world_->AddSystem(Phase::EndOfFrame, adNetwork_.get());
+    remoteConfig_ = std::make_unique<RemoteConfig>(
+        world_->mainThread(),
+        options_.remoteConfig.empty() ? dataDir_ + "/remote-config.json" : options_.remoteConfig);
+    world_->SetService<RemoteConfig>(remoteConfig_.get());
     // A scene with nothing in it, for engine checks and measurements.
     world_->RegisterScene(100, "Empty", [](World&) {});
     std::string start;
@@ -118,6 +156,67 @@ bool AppHost::Start(std::string& error) {
     return true;
 }
 
+namespace {
+
+// Answers from the device's reachability, for a network state that is forced: no request leaves
+// the machine.
+class DeviceProbe final : public ConnectivityProbe {
+  public:
+    DeviceProbe(const Device& device, MainThreadQueue& queue) : device_(device), queue_(queue) {}
+    void Probe(double /*timeoutSeconds*/, Callback callback) override {
+        const bool up = device_.Reachability() == NetworkReachability::Reachable;
+        queue_.Post([callback = std::move(callback), up] { callback(up); });
+    }
+
+  private:
+    const Device& device_;
+    MainThreadQueue& queue_;
+};
+
+}  // namespace
+
+void AppHost::InstallServices() {
+    AdNetworkConfig ads = options_.ads;
+    ads.offline = ads.offline || options_.network == Options::Network::Off;
+    adNetwork_ = std::make_unique<SimulatedAdNetwork>(ads, options_.seed);
+    world_->SetService<AdNetwork>(adNetwork_.get());
+    world_->AddSystem(Phase::EndOfFrame, adNetwork_.get());
+    remoteConfig_ = std::make_unique<RemoteConfig>(
+        world_->mainThread(),
+        options_.remoteConfig.empty() ? dataDir_ + "/remote-config.json" : options_.remoteConfig);
+    world_->SetService<RemoteConfig>(remoteConfig_.get());
+    releaseFeed_ = std::make_unique<ReleaseFeed>(world_->mainThread(), options_.releaseFeed);
+    world_->SetService<ReleaseFeed>(releaseFeed_.get());
+    http_ = std::make_unique<Http>(world_->mainThread());
+    const bool readsMachine =
+        options_.network.value_or(drawn_ ? Options::Network::Device : Options::Network::On) ==
+        Options::Network::Device;
+    if (readsMachine) {
+        probe_ = std::make_unique<HttpConnectivityProbe>(*http_, options_.probeUrl);
+    } else {
+        probe_ = std::make_unique<DeviceProbe>(*device_, world_->mainThread());
+    }
+    world_->SetService<ConnectivityProbe>(probe_.get());
+}
+
+void AppHost::ApplyNetworkOption() {
+    // The simulator's runs must not depend on the machine it runs on.
+    const Options::Network network =
+        options_.network.value_or(drawn_ ? Options::Network::Device : Options::Network::On);
+    switch (network) {
+        case Options::Network::On:
+            device_->SetReachability(NetworkReachability::Reachable);
+            break;
+        case Options::Network::Off:
+            device_->SetReachability(NetworkReachability::NotReachable);
+            break;
+        case Options::Network::Device:
+            device_->SetReachability(std::nullopt);
+            device_->UseNetworkInterfaces(true);
+            break;
+    }
+}
+
 nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double wallSeconds) const {
     nlohmann::json j;
     j["scene"] = world_->sceneName();
@@ -126,6 +225,7 @@ nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double w
     j["wall_seconds"] = wallSeconds;
     j["seed"] = options_.seed;
     j["quit"] = app_ && app_->QuitRequested();
+    j["time_scale"] = world_->time().timeScale;
     if (const game::GameManager* gm = game::GameManager::instance) {
         j["status"] = game::StatusName(gm->Status());
         j["pickups"] = {{"eaten", gm->pickupsEaten},
@@ -163,6 +263,7 @@ nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double w
         events.push_back(ev);
     }
     j["analytics"] = events;
+    j["ui"] = UiSection(*world_);
     j["peak_rss_mb"] = PeakRssMb();
     return j;
 }

@@ -6,7 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
+#include "engine/platform/ConnectivityProbe.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/RemoteConfig.h"
+#include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/platform/SqliteStore.h"
 #include "game/level/GameSetup.h"
 #include "game/services/AnalyticsSink.h"
@@ -45,6 +48,7 @@ class AppHost {
     // Quit requests and addresses to open; the main loop reads and reaps it every frame.
     App& app() { return *app_; }
     EngineServices& engine() { return *engine_; }
+    SimulatedAdNetwork& adNetwork() { return *adNetwork_; }
     KeyValueStore& store() { return *store_; }
     const game::CapturingAnalytics& analytics() const { return *analytics_; }
     const Options& options() const { return options_; }
@@ -57,6 +61,8 @@ class AppHost {
     void SetScript(Script script) { script_ = std::move(script); }
 
   private:
+    void ApplyNetworkOption();
+    void InstallServices();
     void Dispatch(const ScriptEvent& e);
     // The game's on-screen joystick, or null before the UI exists.
     ui::FloatingJoystick* Joystick() const;
@@ -75,6 +81,11 @@ class AppHost {
     bool drawn_;
     std::unique_ptr<World> world_;
     std::unique_ptr<EngineServices> engine_;
+    std::unique_ptr<SimulatedAdNetwork> adNetwork_;
+    std::unique_ptr<RemoteConfig> remoteConfig_;
+    std::unique_ptr<ReleaseFeed> releaseFeed_;
+    std::unique_ptr<Http> http_;
+    std::unique_ptr<ConnectivityProbe> probe_;
     Script script_;
     std::size_t nextEvent_ = 0;
     struct ActiveDrag {

@@ -32,11 +32,19 @@ std::string Usage(AppKind kind) {
     if (kind == AppKind::Sim) {
         return "usage: flexforge-sim [--scene NAME] [--seconds T] [--seed N] [--data-dir DIR]\n"
                "                     [--script FILE | --scenario NAME] [--set-int KEY=V]\n"
-               "                     [--set-float KEY=V] [--set-string KEY=V]";
+               "                     [--set-float KEY=V] [--set-string KEY=V] [--ads MODE]\n"
+               "                     [--remote-config FILE|URL] [--network on|off|device]\n"
+               "                     [--probe-url URL] [--release-feed FILE|URL]\n"
+               "  --ads MODE: " +
+               std::string(AdModesHelp());
     }
     return "usage: flexforge [--data-dir DIR] [--seed N] [--scene NAME] [--set-int KEY=V]\n"
-           "                 [--set-float KEY=V] [--set-string KEY=V]\n"
-           "                 [--screenshot FILE [--after SECONDS]]";
+           "                 [--set-float KEY=V] [--set-string KEY=V] [--ads MODE]\n"
+           "                 [--remote-config FILE|URL] [--network on|off|device]\n"
+           "                 [--probe-url URL] [--release-feed FILE|URL]\n"
+           "                 [--script FILE] [--screenshot FILE [--after SECONDS]]\n"
+           "  --ads MODE: " +
+           std::string(AdModesHelp());
 }
 
 std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>& args,
@@ -76,6 +84,40 @@ std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>
                 error = "--data-dir: empty path";
                 return std::nullopt;
             }
+        } else if (a == "--network") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (v == "on") {
+                o.network = Options::Network::On;
+            } else if (v == "off") {
+                o.network = Options::Network::Off;
+            } else if (v == "device") {
+                o.network = Options::Network::Device;
+            } else {
+                error = "--network: expected on, off or device, got \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--release-feed") {
+            if (!value(o.releaseFeed)) {
+                return std::nullopt;
+            }
+        } else if (a == "--probe-url") {
+            if (!value(o.probeUrl)) {
+                return std::nullopt;
+            }
+        } else if (a == "--remote-config") {
+            if (!value(o.remoteConfig)) {
+                return std::nullopt;
+            }
+            if (o.remoteConfig.empty()) {
+                error = "--remote-config: empty file or address";
+                return std::nullopt;
+            }
+        } else if (a == "--ads") {
+            if (!value(v) || !ParseAdMode(v, o.ads, error)) {
+                return std::nullopt;
+            }
         } else if (a == "--set-int" || a == "--set-float" || a == "--set-string") {
             if (!value(v)) {
                 return std::nullopt;
@@ -112,7 +154,7 @@ std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>
                 return std::nullopt;
             }
             o.secondsGiven = true;
-        } else if (kind == AppKind::Sim && a == "--script") {
+        } else if (a == "--script") {
             if (!value(o.scriptPath)) {
                 return std::nullopt;
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/SimulatedAdNetwork.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +26,17 @@ struct Options {
     std::string scriptPath;
     std::string scenario;
     std::vector<StoreOverride> overrides;
+    // How the simulated ad network answers (--ads MODE).
+    AdNetworkConfig ads;
+    // The device's network state: forced on or off, or read from the machine's interfaces.
+    enum class Network { On, Off, Device };
+    std::optional<Network> network;  // unset: On in the simulator, Device in the window game
+    // The page the connectivity watcher asks for when the network state is read from the machine.
+    std::string probeUrl = "http://example.com/";
+    // The store's release feed: a file or an http(s) address; empty: none.
+    std::string releaseFeed;
+    // A file or an http(s) address; empty: remote-config.json in the data directory.
+    std::string remoteConfig;
     // Window game only.
     std::string screenshotPath;
     double screenshotAfter = 3.0;

@@ -106,6 +106,13 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& pa
             }
             continue;
         }
+        if (w[0] == "@scene") {
+            if (w.size() != 2) {
+                return fail("@scene takes one scene name");
+            }
+            script.scene = w[1];
+            continue;
+        }
         ScriptEvent e;
         e.line = lineNo;
         if (!Number(w[0], e.time) || e.time < 0) {

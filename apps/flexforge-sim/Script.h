@@ -37,6 +37,8 @@ struct Script {
     std::string path;
     // How long the script wants to run when the command line does not say (@seconds N).
     double seconds = 0.0;
+    // The scene the script starts in when the command line names none (@scene NAME).
+    std::string scene;
     std::vector<ScriptEvent> events;  // sorted by time, stable
 };
 

@@ -38,6 +38,9 @@ int RunSimulator(const std::vector<std::string>& args) {
             return 2;
         }
         script = std::move(*loaded);
+        if (options->scene.empty()) {
+            options->scene = script.scene;
+        }
     }
 
     AppHost host(*options);

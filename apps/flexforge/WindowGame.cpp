@@ -21,6 +21,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#include <memory>
 
 namespace ff::app {
 
@@ -153,13 +155,30 @@ std::vector<std::string> OverlayLines(World& world, double fps) {
 
 }  // namespace
 
-int RunWindowGame(const Options& options) {
+int RunWindowGame(const Options& given) {
+    Options options = given;
+    Script script;
+    if (!options.scriptPath.empty()) {
+        std::string scriptError;
+        auto loaded = LoadScript(options.scriptPath, scriptError);
+        if (!loaded) {
+            return Fail(scriptError, 2);
+        }
+        script = std::move(*loaded);
+        if (options.scene.empty()) {
+            options.scene = script.scene;
+        }
+    }
     if (!HaveDisplay()) {
         return Fail(
             "no display to open a window on (DISPLAY is not set); "
             "run the simulator instead: build/bin/flexforge-sim --seconds 10",
             1);
     }
+    // The sounds are synthesised while the window and GL start, so the first frame does not wait
+    // for both in turn.
+    auto pendingBank =
+        std::async(std::launch::async, [] { return std::make_unique<const SynthBank>(); });
     RenderWindow window;
     WindowOptions wo;
     wo.vsync = options.screenshotPath.empty();
@@ -173,14 +192,12 @@ int RunWindowGame(const Options& options) {
         return Fail(error, 1);
     }
     // The mixer keeps its own copy of every sound; the synthesised bank goes once it is made.
-    auto audio = [] {
-        const SynthBank bank;
-        return std::make_unique<SdlAudio>(bank);
-    }();
+    auto audio = [&pendingBank] { return std::make_unique<SdlAudio>(*pendingBank.get()); }();
     AppHost host(options, std::move(audio), glm::vec2(window.drawableSize()), true);
     if (!host.Start(error)) {
         return Fail(error, 2);
     }
+    host.SetScript(std::move(script));
     World& world = host.world();
     SdlInput input;
     Controls controls;
@@ -231,6 +248,7 @@ int RunWindowGame(const Options& options) {
         const glm::ivec2 size = window.drawableSize();
         host.engine().screen.size = glm::vec2(glm::max(size, glm::ivec2(1)));
         controls.Apply(world);
+        host.ApplyScript(world.time().unscaledTime);
         // A screenshot run steps at a fixed rate so the picture shows the asked game time.
         world.Step(options.screenshotPath.empty() ? static_cast<float>(dt) : 1.f / 60.f);
         renderer.RenderWorld(world, size);
@@ -239,7 +257,9 @@ int RunWindowGame(const Options& options) {
             overlay.lines = OverlayLines(world, fps);
             uiRenderer.RenderOverlay(overlay, size);
         }
-        if (!options.screenshotPath.empty() && world.time().time >= options.screenshotAfter) {
+        // Real time, so a screen that stops the game can be taken too.
+        if (!options.screenshotPath.empty() &&
+            world.time().unscaledTime >= options.screenshotAfter) {
             if (!Screenshot(options.screenshotPath, size, error)) {
                 return Fail(error, 1);
             }

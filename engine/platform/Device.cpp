@@ -1,5 +1,8 @@
 #include "engine/platform/Device.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
+
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
@@ -107,9 +110,27 @@ void Device::SetSystemMemoryMB(int mb) {
     memoryOverrideMB_ = mb;
 }
 
+bool AnyNetworkInterfaceUp() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) {
+        return false;
+    }
+    bool up = false;
+    for (const ifaddrs* i = list; i != nullptr && !up; i = i->ifa_next) {
+        up = (i->ifa_flags & IFF_UP) != 0 && (i->ifa_flags & IFF_LOOPBACK) == 0 &&
+             i->ifa_addr != nullptr;
+    }
+    freeifaddrs(list);
+    return up;
+}
+
 NetworkReachability Device::Reachability() const {
     if (fixedReachability_) {
         return *fixedReachability_;
+    }
+    if (useInterfaces_) {
+        return AnyNetworkInterfaceUp() ? NetworkReachability::Reachable
+                                       : NetworkReachability::NotReachable;
     }
     return probeAnswer_.load() == 2 ? NetworkReachability::NotReachable
                                     : NetworkReachability::Reachable;

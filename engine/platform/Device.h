@@ -17,6 +17,9 @@ enum class NetworkReachability { NotReachable, Reachable };
 // MemTotal of a /proc/meminfo text, in MB; nothing when the line is missing or malformed.
 std::optional<int> ParseMemTotalMB(std::string_view meminfo);
 
+// True when a network interface other than loopback is up, as phones report "some network".
+bool AnyNetworkInterfaceUp();
+
 // True when a TCP connection to host:port is accepted within the time-out.
 bool ProbeTcp(const std::string& host, int port, std::chrono::milliseconds timeout);
 
@@ -35,9 +38,11 @@ class Device {
     int SystemMemoryMB() const;
     void SetSystemMemoryMB(int mb);
 
-    // A fixed value (from a setting) wins; else the last probe answer; else reachable.
+    // A fixed value (from a setting) wins; else the interfaces when so asked; else the last
+    // probe answer; else reachable.
     NetworkReachability Reachability() const;
     void SetReachability(std::optional<NetworkReachability> fixed);
+    void UseNetworkInterfaces(bool use) { useInterfaces_ = use; }
     // Probes host:port on a background thread every `interval`, so the main loop can ask as
     // often as it likes without waiting on the network. Replaces a running probe; its last answer
     // stands until the new probe has one.
@@ -60,6 +65,7 @@ class Device {
     std::filesystem::path dataDir_;
     int memoryOverrideMB_ = 0;
     std::optional<NetworkReachability> fixedReachability_;
+    bool useInterfaces_ = false;
     std::string uniqueId_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;

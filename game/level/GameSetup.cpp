@@ -10,12 +10,15 @@
 #include "game/data/TableLoader.h"
 #include "game/level/GymBuilder.h"
 #include "game/level/LevelData.h"
+#include "game/level/LoadingScene.h"
 #include "game/level/MainScene.h"
 #include "game/level/SettingsPopup.h"
 
 namespace game {
 
 namespace {
+constexpr int kLoadingScene = 0;
+constexpr const char* kLoadingSceneName = "Loading";
 constexpr int kMainScene = 1;
 constexpr const char* kMainSceneName = "Main";
 }  // namespace
@@ -58,9 +61,10 @@ std::string GameInstall::Install(ff::World& world, const GameContext& context) {
         &animations_,
         context.drawn ? BodyModelFactory(BuildBodyModel) : BodyModelFactory(BuildSkeletonModel),
         context.drawn};
+    world.RegisterScene(kLoadingScene, kLoadingSceneName, BuildLoadingScene);
     world.RegisterScene(kMainScene, kMainSceneName,
                         [content](ff::World& w) { BuildMainScene(w, content); });
-    return kMainSceneName;
+    return kLoadingSceneName;
 }
 
 }  // namespace game

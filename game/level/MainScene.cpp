@@ -6,16 +6,19 @@
 #include "engine/core/World.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
+#include "game/level/AdsSetup.h"
 #include "game/level/GymBuilder.h"
 #include "game/level/LevelData.h"
 #include "game/level/MainHud.h"
+#include "game/level/NetworkNotice.h"
 #include "game/level/PlayerSetup.h"
 #include "game/level/SettingsPopup.h"
 #include "game/level/TrainingHud.h"
 #include "game/level/WorldSetup.h"
 #include "game/player/PlayerController.h"
+#include "game/screens/CanvasReferenceScaler.h"
 #include "game/screens/UIController.h"
-#include "game/services/AdManager.h"
+#include "game/services/AnalyticManager.h"
 #include "game/services/AudioManager.h"
 
 namespace game {
@@ -32,8 +35,11 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     const MainHudParts hud = BuildMainHud(world, *ui);
     BuildTrainingHud(world, *ui);
     BuildSettingsPopup(world, *content.settings, hud.setting);
+    BuildNetworkNotice(world);
     world.CreateObject("AudioManager")->AddComponent<AudioManager>();
-    world.CreateObject("AdManager")->AddComponent<AdManager>();
+    BuildAdManager(world);
+    world.CreateObject("AnalyticManager")->AddComponent<AnalyticManager>();
+    BuildInterAdsManager(world, ui->CanvasMain.get());
 
     const PlayerAvatar avatar =
         BuildPlayer(world, level, *ui, hud, content.bodies, content.animations->at("player"));
@@ -46,6 +52,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     cam->AddComponent<ff::CameraBrain>();
     cam->transform().SetPosition(level.playerStart + glm::vec3(0.f, 6.f, -9.f));
     cam->transform().LookAt(level.playerStart + glm::vec3(0.f, 1.5f, 0.f));
+    AddCanvasReferenceScalers(world);
 }
 
 }  // namespace game

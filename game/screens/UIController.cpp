@@ -6,6 +6,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/PlayerprefSave.h"
 #include "game/core/StatusAction.h"
+#include "game/services/AdManager.h"
 #include "game/services/AnalyticManager.h"
 
 #include <algorithm>
@@ -34,11 +35,18 @@ bool IsReportedLevel(int level) {
 void UIController::Awake() {
     instance = this;
     world().SetService<Wallet>(this);
+    // The advert facade blocks the screens' input while an advert is up.
+    AdManager::lockControl = [self = handle<UIController>()](bool shown) {
+        if (self && self->objLockControl) {
+            self->objLockControl->SetActive(shown);
+        }
+    };
 }
 
 void UIController::OnDestroy() {
     if (instance == this) {
         instance = nullptr;
+        AdManager::lockControl = nullptr;
     }
     if (world().GetService<Wallet>() == this) {
         world().SetService<Wallet>(nullptr);

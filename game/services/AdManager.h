@@ -1,37 +1,42 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/services/AdNetworkManager.h"
 
 #include <functional>
 #include <string>
 
 namespace game {
 
-// How the stand-in ad network answers: every request filled, or none.
-enum class AdFill { Always, Never };
-
-// The one door to adverts. Until a real ad network is wired, a simulated one answers: a
-// rewarded advert "plays" for a moment and then completes, or fails when the network is set
-// to have no fill (environment FLEXFORGE_ADS=nofill, or SetFill).
+// The one door to adverts. It lives across scene loads, pauses the game under an interstitial,
+// blocks input while one is up, reports each request to analytics and keeps the app-open advert
+// from following another advert within half a second.
 class AdManager : public ff::Component {
   public:
+    using Callback = std::function<void()>;
     static AdManager* Instance;
+    // Shows or hides the screens' input-blocking overlay around adverts; set by the UI root
+    // while it lives.
+    static std::function<void(bool shown)> lockControl;
 
-    // Seconds a simulated advert stays up before it reports back (real time).
-    float simulatedAdSeconds = 0.5f;
+    // The network adapter; the one on this object when not set.
+    ff::Handle<AdNetworkManager> adNetwork;
+    bool openads_available = true;
 
-    void ShowReward(std::function<void()> complete, std::function<void()> fail,
-                    const std::string& placement);
-    void SetFill(AdFill fill) { fill_ = fill; }
-    AdFill fill() const { return fill_; }
-    bool showing() const { return showing_; }
+    void ShowInter(Callback complete, Callback fail, const std::string& placement);
+    void ShowReward(Callback complete, Callback fail, const std::string& placement);
+    void ShowBanner();
+    void HideBanner();
+    void ShowOpen();
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
 
   private:
-    AdFill fill_ = AdFill::Always;
-    bool showing_ = false;
+    void ShowLockControl(bool shown) const;
+    void AllowOpenAdLater();
 };
 
 }  // namespace game

@@ -1,17 +1,38 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "game/services/AnalyticsSink.h"
+#include "game/services/Config_Ads.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace ff {
+struct RemoteConfigAnswer;
+}
+
 namespace game {
 
+// Reads the advert switches from a Config_Ads text (a JSON object of integers; a missing member
+// reads 0). On a fault returns false, leaves `out` alone and names the fault in `error`; unknown
+// members are named in `ignored` and do not stop the rest.
+bool ParseConfigAds(const std::string& text, Config_Ads& out, std::string& error,
+                    std::string& ignored);
+
 // The game's analytics events. Every operation sends one named event to the installed sinks;
-// with no sink installed the event is dropped, and the game plays on.
-class AnalyticManager {
+// with no sink installed the event is dropped, and the game plays on. As a component it starts
+// the services: the start event, the user id and the remote configuration's fetch.
+class AnalyticManager : public ff::Component {
   public:
+    static AnalyticManager* instance;
+    static constexpr const char* Key_Config_Ads = "Config_Ads";
+    // Seconds a remote fetch may take.
+    float fetchTimeout = 5.f;
+
+    // The advert switches; replaced when a remote configuration is applied.
+    static Config_Ads configAds;
+
     static void AddSink(std::shared_ptr<AnalyticsSink> sink);
     static void ClearSinks();
 
@@ -51,7 +72,14 @@ class AnalyticManager {
     static void LogEvent_OpenSkinInfor();
     static void LogEvent_DailyTaskClaim();
 
+    static void SendUserId(const std::string& id);
+
+    void Start() override;
+    void OnDestroy() override;
+
   private:
+    void FetchComplete(const ff::RemoteConfigAnswer& answer);
+    void Apply(const ff::RemoteConfigAnswer& answer);
     static void Send(const AnalyticsEvent& event);
     static std::vector<std::shared_ptr<AnalyticsSink>> sinks_;
 };

@@ -51,9 +51,19 @@ void JsonLinesAnalytics::Send(const AnalyticsEvent& event) {
         params[k] = v;
     }
     j["params"] = params;
+    Queue(j.dump());
+}
+
+void JsonLinesAnalytics::SetUserId(const std::string& id) {
+    if (ok_) {
+        Queue(nlohmann::json{{"user_id", id}}.dump());
+    }
+}
+
+void JsonLinesAnalytics::Queue(std::string line) {
     {
         std::lock_guard lock(mutex_);
-        lines_.push_back(j.dump());
+        lines_.push_back(std::move(line));
     }
     wake_.notify_one();
 }

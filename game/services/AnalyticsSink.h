@@ -23,18 +23,22 @@ class AnalyticsSink {
   public:
     virtual ~AnalyticsSink() = default;
     virtual void Send(const AnalyticsEvent& event) = 0;
+    virtual void SetUserId(const std::string& id) = 0;
 };
 
 // Keeps every event, for tests and the simulator's summary.
 class CapturingAnalytics final : public AnalyticsSink {
   public:
     void Send(const AnalyticsEvent& event) override { events_.push_back(event); }
+    void SetUserId(const std::string& id) override { userId_ = id; }
     const std::vector<AnalyticsEvent>& events() const { return events_; }
+    const std::string& userId() const { return userId_; }
     std::vector<std::string> Names() const;
     void Clear() { events_.clear(); }
 
   private:
     std::vector<AnalyticsEvent> events_;
+    std::string userId_;
 };
 
 // Appends one JSON object per event to a file, on a background thread so the game never waits
@@ -47,8 +51,10 @@ class JsonLinesAnalytics final : public AnalyticsSink {
     JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
     bool ok() const { return ok_; }
     void Send(const AnalyticsEvent& event) override;
+    void SetUserId(const std::string& id) override;
 
   private:
+    void Queue(std::string line);
     void Run();
 
     std::ofstream out_;

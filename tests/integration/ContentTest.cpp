@@ -84,6 +84,7 @@ TEST(Content, TheMainSceneReloadsFromWhatWasReadAtStart) {
     setenv("FLEXFORGE_CONTENT", content.dir().c_str(), 1);
     ff::app::Options options;
     options.dataDir = fftest::FreshDataDir("content_reload");
+    options.scene = "Main";
     ff::app::AppHost host(options);
     std::string error;
     ASSERT_TRUE(host.Start(error)) << error;

@@ -7,7 +7,7 @@ namespace {
 
 TEST(SaveRuns, FirstRunDefaultsThenCountingWithNothingReset) {
     const std::string dir = fftest::FreshDataDir("save_runs");
-    const std::string cmd = fftest::SimBinary() + " --seconds 1 --data-dir " + dir;
+    const std::string cmd = fftest::SimBinary() + " --scene Main --seconds 1 --data-dir " + dir;
     const auto first = fftest::RunCommand(cmd);
     ASSERT_EQ(first.status, 0) << first.out;
     const auto j1 = fftest::LastJson(first.out);
@@ -32,10 +32,25 @@ TEST(SaveRuns, FirstRunDefaultsThenCountingWithNothingReset) {
     EXPECT_EQ(s2["Gem"], 40);
 }
 
+TEST(SaveRuns, TheGameStartsInTheLoadingSceneAndReachesTheGymAfterFiveSeconds) {
+    for (const char* ads : {"always", "never"}) {
+        SCOPED_TRACE(ads);
+        const std::string cmd = fftest::SimBinary() + " --ads " + ads + " --data-dir " +
+                                fftest::FreshDataDir(std::string("loading_") + ads);
+        const auto early = fftest::LastJson(fftest::RunCommand(cmd + " --seconds 4.9").out);
+        EXPECT_EQ(early["scene"], "Loading");
+        EXPECT_FALSE(early.contains("status")) << "no game yet";
+        const auto later = fftest::LastJson(fftest::RunCommand(cmd + " --seconds 5.2").out);
+        EXPECT_EQ(later["scene"], "Main");
+        EXPECT_EQ(later["status"], "Free");
+    }
+}
+
 TEST(SaveRuns, ACorruptSaveIsMovedAsideAndTheGameStartsFresh) {
     const std::string dir = fftest::FreshDataDir("save_corrupt");
     fftest::RunCommand("mkdir -p " + dir + " && head -c 4096 /dev/urandom > " + dir + "/save.db");
-    const auto r = fftest::RunCommand(fftest::SimBinary() + " --seconds 0.5 --data-dir " + dir);
+    const auto r =
+        fftest::RunCommand(fftest::SimBinary() + " --scene Main --seconds 0.5 --data-dir " + dir);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(fftest::LastJson(r.out)["store"]["CountPlay"], 1);
     const auto ls = fftest::RunCommand("ls " + dir);
@@ -44,7 +59,7 @@ TEST(SaveRuns, ACorruptSaveIsMovedAsideAndTheGameStartsFresh) {
 
 TEST(SaveRuns, BytesThatAreNotTextNeverReachTheSummary) {
     const std::string dir = fftest::FreshDataDir("save_not_text");
-    const std::string cmd = fftest::SimBinary() + " --seconds 0.5 --data-dir " + dir;
+    const std::string cmd = fftest::SimBinary() + " --scene Main --seconds 0.5 --data-dir " + dir;
     const auto refused =
         fftest::RunCommand(cmd + " --set-string \"TimeStartTaskDaily=$(printf '\\377')\"");
     EXPECT_EQ(refused.status, 2) << refused.out;

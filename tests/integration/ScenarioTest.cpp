@@ -3,6 +3,7 @@
 #include "tests/integration/SimProcess.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -38,6 +39,90 @@ TEST(Scenarios, FirstTrainingPaysEveryRepetitionWithOneLevel) {
     if (reps > 20) {
         EXPECT_TRUE(HasEvent(j, "Unlock_Form2")) << "level 21 is the second body model";
     }
+}
+
+// Energy beyond what the start, the repetitions and the pickups account for.
+double Granted(const nlohmann::json& summary) {
+    return summary["store"]["Energy"].get<double>() -
+           (2000.0 - summary["training"]["energy_spent"].get<double>() +
+            summary["pickups"]["energy"].get<double>());
+}
+
+TEST(Scenarios, TheMoreEnergyOfferPaysOnlyForAWatchedAdvert) {
+    const auto never = RunScenario("more-energy", "scenario_more_never", "--ads never");
+    const auto always = RunScenario("more-energy", "scenario_more_always", "--ads always");
+    ASSERT_TRUE(never.is_object() && always.is_object());
+    EXPECT_TRUE(HasEvent(never, "rv_more_energy"));
+    EXPECT_NEAR(Granted(never), 0.0, 0.01) << "no fill grants nothing";
+
+    // Closed with the card's button a second after it opened, long before its reward: it pays.
+    const std::string script = std::string(::testing::TempDir()) + "/ff_closed_early.txt";
+    {
+        std::ifstream in(std::string(FF_SOURCE_DIR) + "/content/scenarios/more-energy.txt");
+        std::ofstream out(script);
+        out << in.rdbuf() << "51.0 press BtnCloseAd\n";
+    }
+    const auto r = fftest::RunCommand(fftest::SimBinary() + " --ads always --script " + script +
+                                      " --data-dir " + fftest::FreshDataDir("closed_early"));
+    const auto early = fftest::LastJson(r.out);
+    ASSERT_TRUE(early.is_object()) << r.out;
+    EXPECT_NEAR(Granted(early), Granted(always), 0.01) << "the same reward, once";
+    EXPECT_GT(Granted(always), 0.0);
+}
+
+bool ShowsText(const nlohmann::json& summary, const std::string& name, const std::string& text) {
+    for (const auto& t : summary["ui"]["texts"]) {
+        if (t["name"] == name && t["text"] == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> InterstitialPositions(const nlohmann::json& summary) {
+    std::vector<std::string> out;
+    for (const auto& e : summary["analytics"]) {
+        if (e["event"] == "inter_ads") {
+            out.push_back(e["params"]["position"]);
+        }
+    }
+    return out;
+}
+
+TEST(Scenarios, InterstitialsComeAtThePacedMoments) {
+    const auto always = RunScenario("paced-play", "scenario_paced_always", "--ads always");
+    const auto never = RunScenario("paced-play", "scenario_paced_never", "--ads never");
+    ASSERT_TRUE(always.is_object() && never.is_object());
+    // The training-back one when the training ends at 52.5 s, then the play one a minute of
+    // roaming later, and again after the next minute. Under a shown one the game stands still
+    // only until the connectivity check's next tick, so both runs pace alike.
+    const std::vector<std::string> paced{"inter train back", "inter play", "inter play"};
+    EXPECT_EQ(InterstitialPositions(always), paced);
+    EXPECT_EQ(InterstitialPositions(never), paced);
+    EXPECT_EQ(never["status"], "Free");
+    EXPECT_EQ(always["time_scale"], 1.0) << "not left paused";
+}
+
+TEST(Scenarios, WithoutNetworkTheGameStandsStill) {
+    const auto j = RunScenario("first-training", "scenario_offline", "--network off --seconds 5");
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j["time_scale"], 0.0) << "the notice stopped time in the first second";
+    EXPECT_FALSE(HasEvent(j, "start_train")) << "the walk to the bench never happened";
+    EXPECT_TRUE(ShowsText(j, "TxtNoInternet", "No internet connection"));
+    EXPECT_NE(std::ranges::find(j["ui"]["buttons"], "BtnRetry"), j["ui"]["buttons"].end());
+}
+
+TEST(Scenarios, AFailedOfferShowsItsToast) {
+    const std::string script = std::string(::testing::TempDir()) + "/ff_auto_tap.txt";
+    std::ofstream(script) << "@scene Main\n1.5 joystick -0.894 0.447\n2.62 joystick-release\n"
+                             "4.5 press BtnAutoTap\n";
+    const auto r = fftest::RunCommand(fftest::SimBinary() + " --ads never --seconds 5 --script " +
+                                      script + " --data-dir " + fftest::FreshDataDir("toast"));
+    const auto j = fftest::LastJson(r.out);
+    ASSERT_TRUE(j.is_object()) << r.out;
+    EXPECT_EQ(j["status"], "Train");
+    EXPECT_TRUE(ShowsText(j, "ToastText", "Ads not available!"));
+    EXPECT_FALSE(ShowsText(j, "TxtNoInternet", "No internet connection")) << "hidden by scale";
 }
 
 TEST(Scenarios, TheTestButtonOpensTheSecondMap) {

@@ -71,6 +71,11 @@ TEST(SimCli, BadArgumentsAndScriptsNameTheirFaultAndExitWithTwo) {
         {"--script " + hugeTap, hugeTap + ":1: number out of range: \"1e300\""},
         {"--script " + endless, endless + ":1: @seconds takes one number from 0 to 1000000"},
         {"--scenario no-such-thing", "--scenario: no scenario named"},
+        {"--ads sometimes", "--ads: unknown mode \"sometimes\""},
+        {"--ads chance=1.5", "--ads: chance must be a number from 0 to 1"},
+        {"--ads never,latency=-1", "--ads: expected \",latency=SECONDS\""},
+        {"--remote-config ''", "--remote-config: empty file or address"},
+        {"--network maybe", "--network: expected on, off or device"},
     };
     for (const Case& c : cases) {
         const auto r = RunCommand(SimBinary() + " --data-dir " + fftest::FreshDataDir("sim_bad") +

@@ -9,7 +9,7 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$bin/flexforge" --data-dir "$out/data" --screenshot "$out/frame.png" --after 3
+    "$bin/flexforge" --scene Main --data-dir "$out/data" --screenshot "$out/frame.png" --after 3
 python3 "$src/tests/render/check_png.py" "$out/frame.png" 540 960
 python3 "$src/tests/render/check_hud.py" "$out/frame.png"
 

@@ -1,7 +1,6 @@
 #include "engine/audio/NullAudio.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
-#include "game/services/AdManager.h"
 #include "game/services/AudioManager.h"
 
 #include "tests/game/core/GameFixture.h"
@@ -60,23 +59,6 @@ TEST_F(Audio, VolumesComeFromTheSettings) {
     am->PlayRandomSound({20, 21, 22});
     const int id = audio.Effects().back().clipId;
     EXPECT_TRUE(id >= 20 && id <= 22);
-}
-
-class Ads : public fftest::GameFixture {};
-
-TEST_F(Ads, RewardCompletesAfterTheAdvertOrFailsWithoutFill) {
-    auto* ads = world->CreateObject("Ads")->AddComponent<game::AdManager>();
-    ads->SetFill(game::AdFill::Always);
-    int done = 0, failed = 0;
-    ads->ShowReward([&] { ++done; }, [&] { ++failed; }, "rv_more_energy");
-    EXPECT_EQ(done, 0) << "the reward waits for the advert to close";
-    world->time().timeScale = 0.f;  // a paused game still sees its advert end
-    Frames(40);
-    EXPECT_EQ(done, 1);
-    ads->SetFill(game::AdFill::Never);
-    ads->ShowReward([&] { ++done; }, [&] { ++failed; }, "rv_free_energy");
-    EXPECT_EQ(failed, 1);
-    EXPECT_EQ(analytics->Names(), (std::vector<std::string>{"rv_more_energy", "rv_free_energy"}));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class TrainingScreen : public fftest::WorldFixture {
             root->SetActive(false);
             counter = world->CreateObject("StatusCounter")->AddComponent<StatusListener>();
         });
-        Frames(1);
+        LoadAds();
     }
     void Open() {
         ui->CanvasTraining->SetActive(true);
@@ -100,7 +100,7 @@ TEST_F(TrainingScreen, TheMoreEnergyOfferPaysOnAWatchedAdvert) {
     EXPECT_EQ(analytics->Names(), std::vector<std::string>{"rv_more_energy"});
     EXPECT_EQ(Toast(), "");
 
-    ads->SetFill(game::AdFill::Never);
+    network.SetOffline(true);
     screen_->ShowPopupMoreEnergy(100.f);
     screen_->ButtonMoreEnergy();
     fftest::Advance(*world, 0.6f);
@@ -171,7 +171,7 @@ TEST_F(TrainingScreen, BeforeFortyFiveSecondsOfPlayTheBubbleIsGivenUp) {
 TEST_F(TrainingScreen, FailedAdvertsOfTheBubbleAndTheAutoTapToast) {
     Build();
     Open();
-    ads->SetFill(game::AdFill::Never);
+    network.SetOffline(true);
     const float before = PlayerprefSave::Energy();
     screen_->EnergyBoosterFree = 300.f;
     screen_->ButtonFreeEnergy();
@@ -180,7 +180,9 @@ TEST_F(TrainingScreen, FailedAdvertsOfTheBubbleAndTheAutoTapToast) {
     screen_->ButtonAutoTap();
     EXPECT_EQ(screen_->autoTap->transform().localScale(), glm::vec3(0.f));
     EXPECT_EQ(Toast(), "Ads not available!");
-    ads->SetFill(game::AdFill::Always);
+    network.SetOffline(false);
+    ads->adNetwork->LoadRewardedAd();  // as the reconnect watcher does
+    LoadAds();
     screen_->ButtonAutoTap();
     fftest::Advance(*world, 0.6f);
     EXPECT_FLOAT_EQ(PlayerprefSave::Energy(), before) << "the auto-tap advert grants nothing";

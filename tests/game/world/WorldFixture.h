@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/platform/SimulatedAdNetwork.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -68,6 +69,8 @@ class WorldFixture : public GameFixture {
         ff::Log::AddSink(log);
         game::AreaController::links = {};
         world->SetService(&screen);
+        world->SetService<ff::AdNetwork>(&network);
+        world->AddSystem(ff::Phase::EndOfFrame, &network);
     }
     ~WorldFixture() override {
         world.reset();
@@ -96,8 +99,9 @@ class WorldFixture : public GameFixture {
             camera->transform().SetPosition({0.f, 0.f, -10.f});
             gm = world->CreateObject("GameManager")->AddComponent<game::GameManager>();
             ui = world->CreateObject("UI")->AddComponent<game::UIController>();
-            ads = world->CreateObject("Ads")->AddComponent<game::AdManager>();
-            ads->simulatedAdSeconds = 0.5f;
+            ff::GameObject* adsObject = world->CreateObject("Ads");
+            adsObject->AddComponent<game::AdNetworkManager>();
+            ads = adsObject->AddComponent<game::AdManager>();
 
             auto* canvas = ff::ui::CreateCanvas(*world, "CanvasMain");
             ff::GameObject* root = &canvas->gameObject();
@@ -149,10 +153,23 @@ class WorldFixture : public GameFixture {
         BuildScene([] {});
     }
 
+    // Steps until the network holds a rewarded and an interstitial advert (a few frames).
+    void LoadAds() {
+        for (int i = 0;
+             i < 10 && !(ads->adNetwork->RewardedReady() && ads->adNetwork->InterstitialReady());
+             ++i) {
+            Frames(1);
+        }
+        ASSERT_TRUE(ads->adNetwork->RewardedReady());
+    }
+
     // The toast's text once a toast has started moving, else empty.
     std::string Toast() const { return noti->isShowNoti ? noti->txtDes->text : std::string(); }
 
     ff::ScreenMetrics screen;
+    // Answers at once; a shown advert closes itself after 0.1 s.
+    ff::SimulatedAdNetwork network{
+        ff::AdNetworkConfig{.latencySeconds = 0.0, .showSeconds = 0.1, .rewardSeconds = 0.05}};
     std::optional<game::Datamanager> data;
     std::shared_ptr<ff::CaptureSink> log;
     ff::Camera* camera = nullptr;
