@@ -16,10 +16,17 @@ void CheckInternet::Check() {
     const ff::Device* device = world().GetService<ff::Device>();
     const bool network =
         device == nullptr || device->Reachability() == ff::NetworkReachability::Reachable;
-    // Set on every tick, whatever else has set the time scale in between.
     const bool hidden = network || pass;
     transform().SetLocalScale(glm::vec3(hidden ? 0.f : 1.f));
-    world().time().timeScale = hidden ? 1.f : 0.f;
+    // While shown the game stands still whatever else set the time scale; once hidden, only a
+    // pause of its own is undone, so a slow motion or a paused advert keeps its time scale.
+    if (!hidden) {
+        world().time().timeScale = 0.f;
+        pausedGame_ = true;
+    } else if (pausedGame_) {
+        world().time().timeScale = 1.f;
+        pausedGame_ = false;
+    }
 }
 
 void CheckInternet::BtnRetry() {

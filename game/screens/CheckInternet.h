@@ -18,6 +18,7 @@ class CheckInternet : public ff::Component {
     void Start() override;
 
   private:
+    bool pausedGame_ = false;  // the notice stopped the game and will start it again
     void Check();
 };
 

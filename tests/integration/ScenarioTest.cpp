@@ -94,11 +94,13 @@ TEST(Scenarios, InterstitialsComeAtThePacedMoments) {
     const auto never = RunScenario("paced-play", "scenario_paced_never", "--ads never");
     ASSERT_TRUE(always.is_object() && never.is_object());
     // The training-back one when the training ends at 52.5 s, then the play one a minute of
-    // roaming later, and again after the next minute. Under a shown one the game stands still
-    // only until the connectivity check's next tick, so both runs pace alike.
-    const std::vector<std::string> paced{"inter train back", "inter play", "inter play"};
-    EXPECT_EQ(InterstitialPositions(always), paced);
-    EXPECT_EQ(InterstitialPositions(never), paced);
+    // roaming later, and again after the next minute. A shown one keeps the game still until
+    // it closes (the remote default pauses), so with fill the game's clock falls behind the
+    // run's and the second play one is not due yet when the run ends.
+    EXPECT_EQ(InterstitialPositions(never),
+              (std::vector<std::string>{"inter train back", "inter play", "inter play"}));
+    EXPECT_EQ(InterstitialPositions(always),
+              (std::vector<std::string>{"inter train back", "inter play"}));
     EXPECT_EQ(never["status"], "Free");
     EXPECT_EQ(always["time_scale"], 1.0) << "not left paused";
 }

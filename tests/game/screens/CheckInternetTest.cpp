@@ -43,4 +43,19 @@ TEST_F(NoNetwork, TheNoticeStopsTheGameWithinASecondAndRetryLetsItRunForAMinute)
     EXPECT_FLOAT_EQ(world->time().timeScale, 1.f);
 }
 
+// Online, the notice leaves the time scale to its owners: a slow motion is not cut short.
+TEST_F(NoNetwork, OnlineTheNoticeLeavesAnotherOwnersTimeScaleAlone) {
+    device.SetReachability(ff::NetworkReachability::Reachable);
+    Advance(*world, 0.1f);
+    world->time().timeScale = 0.1f;
+    Advance(*world, 3.f);
+    EXPECT_FLOAT_EQ(world->time().timeScale, 0.1f);
+    device.SetReachability(ff::NetworkReachability::NotReachable);
+    Advance(*world, 1.1f);
+    EXPECT_FLOAT_EQ(world->time().timeScale, 0.f) << "offline the game stands still";
+    world->time().timeScale = 1.f;
+    Advance(*world, 1.1f);
+    EXPECT_FLOAT_EQ(world->time().timeScale, 0.f) << "and stays still while the notice is up";
+}
+
 }  // namespace
