@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/AdNetwork.h"
 #include "game/services/AdManager.h"
+#include "game/services/AudioManager.h"
 
 #include <cmath>
 #include <string>
@@ -43,6 +44,11 @@ void AdCard::Update() {
     const ff::AdNetwork* sdk = world().GetService<ff::AdNetwork>();
     const auto showing = sdk != nullptr ? sdk->Showing() : std::nullopt;
     Show(card, showing.has_value());
+    if (showing.has_value() != muted_ && AudioManager::instance != nullptr) {
+        // The game is silent under an advert; afterwards the settings decide again.
+        muted_ = showing.has_value();
+        AudioManager::instance->MuteForAdvert(muted_);
+    }
     if (showing) {
         if (txtKind) {
             txtKind->text = KindName(*showing);

@@ -19,6 +19,9 @@ class AdCard : public ff::Component {
     void Close();
 
     void Update() override;
+
+  private:
+    bool muted_ = false;
 };
 
 }  // namespace game

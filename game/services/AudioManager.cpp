@@ -84,6 +84,22 @@ void AudioManager::PlayRandomSound(const std::vector<int>& listRdSound) {
     PlaySound(listRdSound[static_cast<std::size_t>(i)]);
 }
 
+void AudioManager::MuteForAdvert(bool muted) {
+    ff::AudioDevice* d = Device();
+    if (d == nullptr) {
+        return;
+    }
+    if (!muted) {
+        OnChangeVolumeMusic();
+        OnChangeVolumeSound();
+        return;
+    }
+    for (auto kind :
+         {ff::AudioSourceKind::Music, ff::AudioSourceKind::Effects, ff::AudioSourceKind::Ambient}) {
+        d->SetVolume(kind, 0.f);
+    }
+}
+
 void AudioManager::StopSound() {
     if (ff::AudioDevice* d = Device()) {
         d->StopEffects();

@@ -23,6 +23,8 @@ class AudioManager : public ff::Component {
     void OnChangeVolumeMusic();
     void OnChangeVolumeSound();
     void StopSound();
+    // Silences every source while an advert is up; unmuted, the stored volumes apply again.
+    void MuteForAdvert(bool muted);
 
     void Awake() override;
     void Start() override;

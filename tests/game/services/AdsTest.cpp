@@ -1,8 +1,12 @@
+#include "engine/audio/NullAudio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ConnectivityProbe.h"
 #include "engine/platform/SimulatedAdNetwork.h"
+#include "game/core/PlayerprefSave.h"
+#include "game/services/AdCard.h"
 #include "game/services/AdManager.h"
 #include "game/services/AnalyticManager.h"
+#include "game/services/AudioManager.h"
 #include "game/services/CheckInternetReconnect.h"
 
 #include "tests/engine/core/FrameHelpers.h"
@@ -176,6 +180,32 @@ TEST_F(Ads, LosingAndRegainingTheNetworkReloadsOncePerRecovery) {
     EXPECT_EQ(count("Reconnect Internet"), 2) << "once per recovery";
     EXPECT_EQ(count("Loading the rewarded ad."), loads);
     EXPECT_TRUE(adapter->RewardedReady());
+}
+
+// Under an advert the game is silent; afterwards the stored volumes apply again (music off
+// stays off).
+TEST_F(Ads, TheGameIsSilentUnderAShownAdvertAndTheSettingsDecideAfterIt) {
+    ff::NullAudio audio;
+    world->SetService<ff::AudioDevice>(&audio);
+    game::PlayerprefSave::SetMusic(0.f);
+    game::PlayerprefSave::SetSound(1.f);
+    world->Build([&] {
+        world->CreateObject("AudioManager")->AddComponent<game::AudioManager>();
+        world->CreateObject("Card")->AddComponent<game::AdCard>();
+    });
+    Advance(*world, 0.5f);
+    ads->ShowReward([&] { ++done; }, [&] { ++failed; }, "rv_chest");
+    Advance(*world, 0.3f);
+    ASSERT_EQ(network.Showing(), ff::AdFormat::Rewarded);
+    EXPECT_EQ(audio.Volume(ff::AudioSourceKind::Music), 0.f);
+    EXPECT_EQ(audio.Volume(ff::AudioSourceKind::Effects), 0.f);
+    EXPECT_EQ(audio.Volume(ff::AudioSourceKind::Ambient), 0.f);
+    Advance(*world, 1.5f);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(audio.Volume(ff::AudioSourceKind::Music), 0.f) << "muted by the player";
+    EXPECT_EQ(audio.Volume(ff::AudioSourceKind::Effects), 1.f);
+    EXPECT_EQ(audio.Volume(ff::AudioSourceKind::Ambient), 1.f);
+    world.reset();
 }
 
 class AdsWithoutFill : public Ads {
