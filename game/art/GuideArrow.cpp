@@ -14,6 +14,8 @@ ff::GameObject* BuildGuideArrow(ff::World& world) {
     ff::GameObject* root = nullptr;
     world.Build([&] {
         root = world.CreateObject("TutorialArrow");
+        // Big enough to read from across the gym.
+        root->transform().SetLocalScale(glm::vec3(2.f));
         // Two bars meeting at the tip make the chevron; a cone gives it a point.
         for (float side : {-1.f, 1.f}) {
             ff::MeshRenderer* bar =
