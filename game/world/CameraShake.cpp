@@ -1,7 +1,10 @@
 #include "game/world/CameraShake.h"
 
+#include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/core/EventDispatcher.h"
 
 namespace game {
@@ -16,7 +19,25 @@ void CameraShake::OnEnable() {
     RegisterListener<EventID::ShakeCamera>(*this, &CameraShake::OnShakeCamera);
 }
 
+const ff::VirtualCamera* CameraShake::OtherLiveCamera() const {
+    for (const ff::CameraBrain* brain : world().FindObjectsOfType<ff::CameraBrain>()) {
+        if (brain->liveCamera() != nullptr && brain->liveCamera() != mainCam.get()) {
+            return brain->liveCamera();
+        }
+    }
+    return nullptr;
+}
+
 void CameraShake::OnShakeCamera(const TypeShakeCam& type) {
+    // Only the camera that frames the view shakes: a rig behind another camera would show
+    // nothing and might still be shaking when the view comes back to it.
+    if (const ff::VirtualCamera* live = OtherLiveCamera()) {
+        if (live->gameObject().GetComponent<CameraShake>() == nullptr) {
+            ff::Log::Write("camera shake: skipped, the view belongs to " +
+                           live->gameObject().name());
+        }
+        return;
+    }
     switch (type) {
         case TypeShakeCam::shakestrong:
             ShakeStrong(kShakeSeconds);

@@ -12,7 +12,8 @@ class VirtualCamera;
 namespace game {
 
 // Shakes the follow camera on hits: the bus's ShakeCamera turns the rig's noise on for half a
-// second, weakly or strongly. Overlapping shakes are not merged: the latest start sets the
+// second, weakly or strongly. A camera that takes the view over (a ring's camera) shakes when
+// it carries a CameraShake of its own. Overlapping shakes are not merged: the latest start sets the
 // strength and the earliest end stops it.
 class CameraShake : public ff::Component {
   public:
@@ -30,6 +31,8 @@ class CameraShake : public ff::Component {
     void OnEnable() override;
 
   private:
+    // The camera that has the view when it is not this one.
+    const ff::VirtualCamera* OtherLiveCamera() const;
     void OnShakeCamera(const TypeShakeCam& type);
     void SetGain(float gain);
     ff::Sequence ShakeFor(float gain, float seconds);

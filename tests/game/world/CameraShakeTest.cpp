@@ -91,6 +91,25 @@ TEST_F(Shake, AHiddenRigKeepsItsGainUntilAShakeEndsWhileItIsShown) {
     EXPECT_EQ(rig->noiseAmplitudeGain, 0.f);
 }
 
+TEST_F(Shake, AShakeWhileAnotherCameraHasTheViewIsSkipped) {
+    auto* other = world.CreateObject("TrainingCamera")->AddComponent<ff::VirtualCamera>();
+    other->priority = 20;
+    fftest::Advance(world, 0.1f);
+    Post(TypeShakeCam::shakestrong);
+    EXPECT_EQ(rig->noiseAmplitudeGain, 0.f);
+    auto* ownShake = other->gameObject().AddComponent<game::CameraShake>();
+    Post(TypeShakeCam::shakenormal);
+    EXPECT_EQ(rig->noiseAmplitudeGain, 0.f);
+    EXPECT_EQ(other->noiseAmplitudeGain, 1.f) << "the camera with the view shakes itself";
+    fftest::Advance(world, 0.6f);
+    EXPECT_EQ(other->noiseAmplitudeGain, 0.f);
+    ownShake->SetEnabled(false);
+    other->gameObject().SetActive(false);
+    fftest::Advance(world, 0.1f);
+    Post(TypeShakeCam::shakestrong);
+    EXPECT_EQ(rig->noiseAmplitudeGain, 5.f) << "the view is the rig's again";
+}
+
 TEST_F(Shake, TheViewComesBackToWhereItWasAfterTheShake) {
     const glm::vec3 before = camera->transform().position();
     Post(TypeShakeCam::shakestrong);
