@@ -4,6 +4,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/FollowRig.h"
 #include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Device.h"
@@ -53,6 +54,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -68,9 +70,10 @@ constexpr const char* kNone = "(none)";
 class MainSceneWiring : public ::testing::Test {
   protected:
     MainSceneWiring()
-        : dir_(::testing::TempDir() + "/main_scene_wiring"),
-          device(PrepareDir(dir_)),
-          app(WriteOpener(dir_)),
+        : dir(::testing::TempDir() + "/wiring_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name()),
+          device(PrepareDir(dir)),
+          app(WriteOpener(dir)),
           analytics(std::make_shared<game::CapturingAnalytics>()),
           world(std::make_unique<ff::World>(1)) {
         device.SetSystemMemoryMB(8192);
@@ -109,7 +112,7 @@ class MainSceneWiring : public ::testing::Test {
         for (int i = 0; i < 500 && app.ReapOpeners() > 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        std::ifstream in(dir_ + "/opened.txt");
+        std::ifstream in(dir + "/opened.txt");
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) {
             lines.push_back(line);
@@ -149,13 +152,16 @@ class MainSceneWiring : public ::testing::Test {
         EXPECT_EQ(found.size(), 1u) << typeid(T).name();
         return found.empty() ? nullptr : found.front();
     }
+    static std::string Status() {
+        return std::string(game::StatusName(game::GameManager::instance->Status()));
+    }
     game::PlayerController& Player() const {
         return *game::GameManager::instance->playerController;
     }
     game::PlayerMove& Move() const { return *Player().playerMove; }
     game::PlayerAnim& Anim() const { return *Player().playerAnim; }
 
-    std::string dir_;
+    std::string dir;  // this test's own: CTest runs the tests side by side
     ff::MemoryStore store;
     ff::Device device;
     ff::App app;
@@ -220,6 +226,10 @@ std::string Repeat(const std::string& name, int count) {
 template <typename T>
 std::string Present(const T* p) {
     return p != nullptr ? "present" : kNone;
+}
+// A barrier part stops the walkers with its own collider.
+std::string Blocking(const ff::Handle<ff::GameObject>& part) {
+    return Present(part ? part->GetComponent<ff::BoxCollider>() : nullptr);
 }
 
 void ExpectLinked(const std::vector<Link>& links) {
@@ -364,6 +374,7 @@ void AddAreaLinks(std::vector<Link>& out, const game::AreaController& area,
             row("centerMapIO", NameOf(area.centerMapIO), "CenterMapIO");
             row("cornerMap", NameOf(area.cornerMap), "CornerMap");
             row("gateIO", NameOf(area.gateIO), "Gate");
+            row("gateIO collider", Blocking(area.gateIO), "present");
             break;
         case game::TypeArea::Boxing:
             row("rotatePlayerBoxing", Text(area.rotatePlayerBoxing), Text(a.rotation));
@@ -421,9 +432,12 @@ std::vector<Link> SpotLinks(const ff::World& world, const game::LevelData& level
             {what + ".camShowUnlock", NameOf(m.camShowUnlock), m.gameObject().name() + "Camera"});
         if (b.idMap == 1) {
             out.push_back({what + ".gateMap", NameOf(m.gateMap), "Gate"});
+            out.push_back({what + ".gateMap collider", Blocking(m.gateMap), "present"});
         } else {
             out.push_back({what + ".door1Map3", NameOf(m.door1Map3), "Door1"});
             out.push_back({what + ".door2Map3", NameOf(m.door2Map3), "Door2"});
+            out.push_back({what + " door colliders",
+                           Blocking(m.door1Map3) + "," + Blocking(m.door2Map3), "present,present"});
         }
     }
     return out;
@@ -486,10 +500,19 @@ TEST_F(MainSceneWiring, EveryButtonOfEveryScreenDoesWhatItSays) {
     for (const ff::ui::Button* b : world->FindObjectsOfType<ff::ui::Button>(true)) {
         buttons.insert(b->gameObject().name());
     }
+    auto* settingScreen = Only<game::UISetting>();
+    auto* trainingScreen = Only<game::UIControllerTrain>();
+    ASSERT_TRUE(game::GameManager::instance && game::UIController::instance && settingScreen &&
+                trainingScreen);
+    ASSERT_TRUE(game::GameManager::instance->playerController) << "no player to walk with";
     game::GameManager& gm = *game::GameManager::instance;
     game::UIController& ui = *game::UIController::instance;
-    game::UISetting& setting = *Only<game::UISetting>();
-    game::UIControllerTrain& train = *Only<game::UIControllerTrain>();
+    game::UISetting& setting = *settingScreen;
+    game::UIControllerTrain& train = *trainingScreen;
+    ASSERT_TRUE(Player().playerMove && Player().playerAnim && Move().controller &&
+                ui.CanvasTraining && setting.btnClearData && train.freeEnergy &&
+                train.popupMoreEnergy && train.autoTap)
+        << "a link the walk needs is missing (the link test names it)";
 
     // The HUD while walking.
     ASSERT_TRUE(StepUntil([&] { return !Move().lockMove; }, 3.f)) << "movement never unlocked";
@@ -561,7 +584,7 @@ TEST_F(MainSceneWiring, EveryButtonOfEveryScreenDoesWhatItSays) {
     EXPECT_EQ(Anim().timeTemp, Anim().timeUpSpeed) << "the exercise speeds up";
     ASSERT_TRUE(Press("BtnFreeEnergy"));
     EXPECT_TRUE(Logged("rv_free_energy"));
-    EXPECT_EQ(train.freeEnergy->transform().localScale(), glm::vec3(0.f));
+    EXPECT_EQ(Text(train.freeEnergy->transform().localScale()), "0 0 0") << "the bubble is taken";
     ASSERT_TRUE(StepUntil([] { return PlayerprefSave::Energy() != 0.f; }, 2.f));
     EXPECT_EQ(PlayerprefSave::Energy(), train.EnergyBoosterFree) << "the bubble's energy landed";
 
@@ -573,7 +596,7 @@ TEST_F(MainSceneWiring, EveryButtonOfEveryScreenDoesWhatItSays) {
 
     const std::size_t events = analytics->events().size();
     ASSERT_TRUE(Press("BtnAutoTap"));
-    EXPECT_EQ(train.autoTap->transform().localScale(), glm::vec3(0.f));
+    EXPECT_EQ(Text(train.autoTap->transform().localScale()), "0 0 0") << "the offer is taken";
     ASSERT_EQ(analytics->events().size(), events + 1);
     EXPECT_EQ(analytics->events().back().name, "rv_more_energy") << "the auto-tap advert";
     Frames(60);
@@ -583,12 +606,12 @@ TEST_F(MainSceneWiring, EveryButtonOfEveryScreenDoesWhatItSays) {
     EXPECT_TRUE(train.popupMoreEnergy->activeSelf()) << "out of energy again: the offer reopens";
     ASSERT_TRUE(Press("BtnNoThanks"));
     EXPECT_FALSE(train.popupMoreEnergy->activeSelf());
-    EXPECT_EQ(gm.Status(), StatusAction::Free) << "declining the offer ends the training";
+    EXPECT_EQ(Status(), "Free") << "declining the offer ends the training";
 
     ASSERT_TRUE(StepUntil([&] { return !Move().lockMove; }, 5.f));
     ASSERT_TRUE(enterTraining()) << "the bench did not start a second training";
     ASSERT_TRUE(Press("BtnEndTrain"));
-    EXPECT_EQ(gm.Status(), StatusAction::Free);
+    EXPECT_EQ(Status(), "Free");
 
     // The popup's buttons that end the run: quit, and clearing the data (which quits too).
     ASSERT_TRUE(Press("BtnSetting"));
