@@ -492,138 +492,172 @@ TEST_F(MainSceneWiring, EveryLinkTheBuildersMakeIsInPlace) {
     ExpectLinked(SettingsLinks(*setting, settings));
 }
 
-// Every named button of the HUD, the settings popup and the training screen, pressed the way a
-// script presses it, each doing what its screen says. A button added to the scene without a
-// press here fails the last check.
-TEST_F(MainSceneWiring, EveryButtonOfEveryScreenDoesWhatItSays) {
-    std::set<std::string> buttons;
-    for (const ff::ui::Button* b : world->FindObjectsOfType<ff::ui::Button>(true)) {
-        buttons.insert(b->gameObject().name());
+// Presses every named button of the HUD, the settings popup and the training screen the way a
+// script presses it, each checked for what its screen says it does.
+class ButtonWalk : public MainSceneWiring {
+  protected:
+    std::set<std::string> ButtonNames() const {
+        std::set<std::string> names;
+        for (const ff::ui::Button* b : world->FindObjectsOfType<ff::ui::Button>(true)) {
+            names.insert(b->gameObject().name());
+        }
+        return names;
     }
-    auto* settingScreen = Only<game::UISetting>();
-    auto* trainingScreen = Only<game::UIControllerTrain>();
-    ASSERT_TRUE(game::GameManager::instance && game::UIController::instance && settingScreen &&
-                trainingScreen);
-    ASSERT_TRUE(game::GameManager::instance->playerController) << "no player to walk with";
-    game::GameManager& gm = *game::GameManager::instance;
-    game::UIController& ui = *game::UIController::instance;
-    game::UISetting& setting = *settingScreen;
-    game::UIControllerTrain& train = *trainingScreen;
-    ASSERT_TRUE(Player().playerMove && Player().playerAnim && Move().controller &&
-                ui.CanvasTraining && setting.btnClearData && train.freeEnergy &&
-                train.popupMoreEnergy && train.autoTap)
-        << "a link the walk needs is missing (the link test names it)";
-
-    // The HUD while walking.
-    ASSERT_TRUE(StepUntil([&] { return !Move().lockMove; }, 3.f)) << "movement never unlocked";
-    ASSERT_TRUE(StepUntil(
-        [&] { return Move().controller->isGrounded() && Move()._jumpTimeoutDelta <= 0.f; }, 3.f));
-    ASSERT_TRUE(Press("BtnJump"));
-    EXPECT_GT(Move()._verticalVelocity, 0.f) << "the jump took off";
-    ASSERT_TRUE(Press("BtnDash"));
-    EXPECT_FALSE(Move().canDash) << "the dash is running";
-    ASSERT_TRUE(Press("BtnShop")) << "the shop's button is shown (the shop is not built yet)";
-
-    // The settings popup: the gear opens it; the hidden title button unlocks test mode.
-    ASSERT_TRUE(Press("BtnSetting"));
-    EXPECT_TRUE(setting.IsOpen());
-    for (int i = 0; i < setting.tapsToTestTool; ++i) {
-        ASSERT_TRUE(Press("BtnTestTool"));
+    // The screens and the links the walk goes through; the link test names a missing one.
+    void FindScreens() {
+        gm = game::GameManager::instance;
+        ui = game::UIController::instance;
+        setting = Only<game::UISetting>();
+        train = Only<game::UIControllerTrain>();
+        ASSERT_TRUE(gm && ui && setting && train && gm->playerController);
+        ASSERT_TRUE(Player().playerMove && Player().playerAnim && Move().controller &&
+                    ui->CanvasTraining && setting->btnClearData && train->freeEnergy &&
+                    train->popupMoreEnergy && train->autoTap);
     }
-    EXPECT_EQ(PlayerprefSave::TestTool(), 1);
-    EXPECT_TRUE(gm.isTest);
-    EXPECT_TRUE(setting.btnClearData->activeInHierarchy());
-    ASSERT_TRUE(Press("BtnMusic"));
-    EXPECT_EQ(PlayerprefSave::Music(), 0.f);
-    EXPECT_EQ(audio->Volume(ff::AudioSourceKind::Music), 0.f);
-    ASSERT_TRUE(Press("BtnSound"));
-    EXPECT_EQ(PlayerprefSave::Sound(), 0.f);
-    EXPECT_EQ(audio->Volume(ff::AudioSourceKind::Effects), 0.f);
-    // One at a time, so the opener's file keeps the order of the presses.
-    ASSERT_TRUE(Press("BtnMoreGame2"));
-    EXPECT_EQ(Opened(), (std::vector<std::string>{setting.urlMoreGames[1]}));
-    ASSERT_TRUE(Press("BtnMoreGame1"));
-    EXPECT_EQ(Opened(),
-              (std::vector<std::string>{setting.urlMoreGames[1], setting.urlMoreGames[0]}));
-    ASSERT_TRUE(Press("BtnCloseSetting"));
-    EXPECT_FALSE(setting.IsOpen());
+
+    void PressTheHud() {
+        ASSERT_TRUE(StepUntil([&] { return !Move().lockMove; }, 3.f)) << "movement stays locked";
+        ASSERT_TRUE(StepUntil(
+            [&] { return Move().controller->isGrounded() && Move()._jumpTimeoutDelta <= 0.f; },
+            3.f));
+        ASSERT_TRUE(Press("BtnJump"));
+        EXPECT_GT(Move()._verticalVelocity, 0.f) << "the jump took off";
+        ASSERT_TRUE(Press("BtnDash"));
+        EXPECT_FALSE(Move().canDash) << "the dash is running";
+        ASSERT_TRUE(Press("BtnShop")) << "the shop's button is shown (the shop is not built yet)";
+    }
+
+    // The gear opens the popup; the hidden title button unlocks test mode.
+    void PressTheSettings() {
+        ASSERT_TRUE(Press("BtnSetting"));
+        EXPECT_TRUE(setting->IsOpen());
+        for (int i = 0; i < setting->tapsToTestTool; ++i) {
+            ASSERT_TRUE(Press("BtnTestTool"));
+        }
+        EXPECT_EQ(PlayerprefSave::TestTool(), 1);
+        EXPECT_TRUE(gm->isTest);
+        EXPECT_TRUE(setting->btnClearData->activeInHierarchy());
+        ASSERT_TRUE(Press("BtnMusic"));
+        EXPECT_EQ(PlayerprefSave::Music(), 0.f);
+        EXPECT_EQ(audio->Volume(ff::AudioSourceKind::Music), 0.f);
+        ASSERT_TRUE(Press("BtnSound"));
+        EXPECT_EQ(PlayerprefSave::Sound(), 0.f);
+        EXPECT_EQ(audio->Volume(ff::AudioSourceKind::Effects), 0.f);
+        // One at a time, so the opener's file keeps the order of the presses.
+        const auto& urls = setting->urlMoreGames;
+        ASSERT_TRUE(Press("BtnMoreGame2"));
+        EXPECT_EQ(Opened(), (std::vector<std::string>{urls[1]}));
+        ASSERT_TRUE(Press("BtnMoreGame1"));
+        EXPECT_EQ(Opened(), (std::vector<std::string>{urls[1], urls[0]}));
+        ASSERT_TRUE(Press("BtnCloseSetting"));
+        EXPECT_FALSE(setting->IsOpen());
+    }
 
     // The counters' test buttons, in test mode.
-    const float energy = PlayerprefSave::Energy();
-    ASSERT_TRUE(Press("BtnTestEnergy"));
-    EXPECT_EQ(PlayerprefSave::Energy(), energy + 100000.f);
-    const int gems = PlayerprefSave::Gem();
-    ASSERT_TRUE(Press("BtnTestGem"));
-    EXPECT_EQ(PlayerprefSave::Gem(), gems + 100);
-    const int level = PlayerprefSave::LevelPower();
-    ASSERT_TRUE(Press("BtnTestPower"));
-    EXPECT_EQ(PlayerprefSave::LevelPower(), level + 1);
+    void PressTheCounters() {
+        const float energy = PlayerprefSave::Energy();
+        ASSERT_TRUE(Press("BtnTestEnergy"));
+        EXPECT_EQ(PlayerprefSave::Energy(), energy + 100000.f);
+        const int gems = PlayerprefSave::Gem();
+        ASSERT_TRUE(Press("BtnTestGem"));
+        EXPECT_EQ(PlayerprefSave::Gem(), gems + 100);
+        const int level = PlayerprefSave::LevelPower();
+        ASSERT_TRUE(Press("BtnTestPower"));
+        EXPECT_EQ(PlayerprefSave::LevelPower(), level + 1);
+    }
 
-    // The training screen, entered as the player does: onto the first bench, joystick at rest.
-    // With no energy the offer opens at once; with the play time past its threshold and no
-    // first delay, the free-energy bubble flies at once.
-    const auto areas = world->FindObjectsOfType<game::AreaController>(true);
-    const auto bench = std::find_if(areas.begin(), areas.end(), [](const auto* a) {
-        return a->typeArea == game::TypeArea::Train && a->powerToUnlock == 0;
-    });
-    ASSERT_NE(bench, areas.end());
-    const auto enterTraining = [&] {
+    // As the player does: onto the first bench, the joystick at rest.
+    bool EnterTraining() {
+        const auto areas = world->FindObjectsOfType<game::AreaController>(true);
+        const auto bench = std::find_if(areas.begin(), areas.end(), [](const auto* a) {
+            return a->typeArea == game::TypeArea::Train && a->powerToUnlock == 0;
+        });
+        if (bench == areas.end()) {
+            return false;
+        }
         Player().Teleport(&(*bench)->gameObject());
-        return StepUntil([&] { return gm.Status() == StatusAction::Train && Anim().isTraining; },
+        return StepUntil([&] { return gm->Status() == StatusAction::Train && Anim().isTraining; },
                          5.f);
-    };
-    PlayerprefSave::SetEnergy(0.f);
-    gm.TimePlay = game::UIControllerTrain::kBubbleMinPlaySeconds;
-    train.timeFirstShow = 0.f;
-    ASSERT_TRUE(enterTraining()) << "the bench did not start the training";
-    EXPECT_TRUE(ui.CanvasTraining->activeSelf());
-    ASSERT_TRUE(StepUntil([&] { return train.freeEnergy->gameObject().activeSelf(); }, 2.f));
-    EXPECT_TRUE(train.popupMoreEnergy->activeSelf()) << "no energy: the offer is open";
+    }
 
-    ASSERT_TRUE(Press("BtnTapToSpeed"));
-    EXPECT_EQ(Anim().timeTemp, Anim().timeUpSpeed) << "the exercise speeds up";
-    ASSERT_TRUE(Press("BtnFreeEnergy"));
-    EXPECT_TRUE(Logged("rv_free_energy"));
-    EXPECT_EQ(Text(train.freeEnergy->transform().localScale()), "0 0 0") << "the bubble is taken";
-    ASSERT_TRUE(StepUntil([] { return PlayerprefSave::Energy() != 0.f; }, 2.f));
-    EXPECT_EQ(PlayerprefSave::Energy(), train.EnergyBoosterFree) << "the bubble's energy landed";
+    // Broke, so the offer opens at once; with the play time past its threshold and no first
+    // delay, the free-energy bubble flies at once. Each reward is checked where it lands, on an
+    // empty wallet.
+    void PressTheOffers() {
+        PlayerprefSave::SetEnergy(0.f);
+        gm->TimePlay = game::UIControllerTrain::kBubbleMinPlaySeconds;
+        train->timeFirstShow = 0.f;
+        ASSERT_TRUE(EnterTraining()) << "the bench did not start the training";
+        EXPECT_TRUE(ui->CanvasTraining->activeSelf());
+        ASSERT_TRUE(StepUntil([&] { return train->freeEnergy->gameObject().activeSelf(); }, 2.f));
+        EXPECT_TRUE(train->popupMoreEnergy->activeSelf()) << "no energy: the offer is open";
 
-    PlayerprefSave::SetEnergy(0.f);
-    ASSERT_TRUE(Press("BtnMoreEnergy"));
-    EXPECT_TRUE(Logged("rv_more_energy"));
-    ASSERT_TRUE(StepUntil([&] { return !train.popupMoreEnergy->activeSelf(); }, 2.f));
-    EXPECT_EQ(PlayerprefSave::Energy(), train.moreEnergy) << "the offer's energy landed";
+        ASSERT_TRUE(Press("BtnTapToSpeed"));
+        EXPECT_EQ(Anim().timeTemp, Anim().timeUpSpeed) << "the exercise speeds up";
+        ASSERT_TRUE(Press("BtnFreeEnergy"));
+        EXPECT_TRUE(Logged("rv_free_energy"));
+        EXPECT_EQ(Text(train->freeEnergy->transform().localScale()), "0 0 0") << "bubble taken";
+        ASSERT_TRUE(StepUntil([] { return PlayerprefSave::Energy() != 0.f; }, 2.f));
+        EXPECT_EQ(PlayerprefSave::Energy(), train->EnergyBoosterFree) << "the bubble's energy";
 
-    const std::size_t events = analytics->events().size();
-    ASSERT_TRUE(Press("BtnAutoTap"));
-    EXPECT_EQ(Text(train.autoTap->transform().localScale()), "0 0 0") << "the offer is taken";
-    ASSERT_EQ(analytics->events().size(), events + 1);
-    EXPECT_EQ(analytics->events().back().name, "rv_more_energy") << "the auto-tap advert";
-    Frames(60);
+        PlayerprefSave::SetEnergy(0.f);
+        ASSERT_TRUE(Press("BtnMoreEnergy"));
+        EXPECT_TRUE(Logged("rv_more_energy"));
+        ASSERT_TRUE(StepUntil([&] { return !train->popupMoreEnergy->activeSelf(); }, 2.f));
+        EXPECT_EQ(PlayerprefSave::Energy(), train->moreEnergy) << "the offer's energy";
 
-    PlayerprefSave::SetEnergy(0.f);
-    ASSERT_TRUE(Press("BtnTapToSpeed"));
-    EXPECT_TRUE(train.popupMoreEnergy->activeSelf()) << "out of energy again: the offer reopens";
-    ASSERT_TRUE(Press("BtnNoThanks"));
-    EXPECT_FALSE(train.popupMoreEnergy->activeSelf());
-    EXPECT_EQ(Status(), "Free") << "declining the offer ends the training";
+        const std::size_t events = analytics->events().size();
+        ASSERT_TRUE(Press("BtnAutoTap"));
+        EXPECT_EQ(Text(train->autoTap->transform().localScale()), "0 0 0") << "offer taken";
+        ASSERT_EQ(analytics->events().size(), events + 1);
+        EXPECT_EQ(analytics->events().back().name, "rv_more_energy") << "the auto-tap advert";
+        Frames(60);
+    }
 
-    ASSERT_TRUE(StepUntil([&] { return !Move().lockMove; }, 5.f));
-    ASSERT_TRUE(enterTraining()) << "the bench did not start a second training";
-    ASSERT_TRUE(Press("BtnEndTrain"));
-    EXPECT_EQ(Status(), "Free");
+    // Declining the offer ends the training; so does the end button of the next one.
+    void PressTheTrainingEnds() {
+        PlayerprefSave::SetEnergy(0.f);
+        ASSERT_TRUE(Press("BtnTapToSpeed"));
+        EXPECT_TRUE(train->popupMoreEnergy->activeSelf()) << "out of energy: the offer reopens";
+        ASSERT_TRUE(Press("BtnNoThanks"));
+        EXPECT_FALSE(train->popupMoreEnergy->activeSelf());
+        EXPECT_EQ(Status(), "Free");
 
-    // The popup's buttons that end the run: quit, and clearing the data (which quits too).
-    ASSERT_TRUE(Press("BtnSetting"));
-    ASSERT_TRUE(Press("BtnQuit"));
-    EXPECT_TRUE(app.QuitRequested());
-    ff::App clearing("true");
-    world->SetService<ff::App>(&clearing);
-    ASSERT_TRUE(Press("BtnClearData"));
-    EXPECT_TRUE(store.All().empty());
-    EXPECT_TRUE(clearing.QuitRequested());
-    world->SetService<ff::App>(&app);
+        ASSERT_TRUE(StepUntil([&] { return !Move().lockMove; }, 5.f));
+        ASSERT_TRUE(EnterTraining()) << "the bench did not start a second training";
+        ASSERT_TRUE(Press("BtnEndTrain"));
+        EXPECT_EQ(Status(), "Free");
+    }
 
+    // Quit, and clearing the data, which quits too.
+    void PressTheRunEnds() {
+        ASSERT_TRUE(Press("BtnSetting"));
+        ASSERT_TRUE(Press("BtnQuit"));
+        EXPECT_TRUE(app.QuitRequested());
+        ff::App clearing("true");
+        world->SetService<ff::App>(&clearing);
+        ASSERT_TRUE(Press("BtnClearData"));
+        EXPECT_TRUE(store.All().empty());
+        EXPECT_TRUE(clearing.QuitRequested());
+        world->SetService<ff::App>(&app);
+    }
+
+    game::GameManager* gm = nullptr;
+    game::UIController* ui = nullptr;
+    game::UISetting* setting = nullptr;
+    game::UIControllerTrain* train = nullptr;
+};
+
+// A button added to the scene without a press here fails the last check.
+TEST_F(ButtonWalk, EveryButtonOfEveryScreenDoesWhatItSays) {
+    const std::set<std::string> buttons = ButtonNames();
+    ASSERT_NO_FATAL_FAILURE(FindScreens());
+    ASSERT_NO_FATAL_FAILURE(PressTheHud());
+    ASSERT_NO_FATAL_FAILURE(PressTheSettings());
+    ASSERT_NO_FATAL_FAILURE(PressTheCounters());
+    ASSERT_NO_FATAL_FAILURE(PressTheOffers());
+    ASSERT_NO_FATAL_FAILURE(PressTheTrainingEnds());
+    ASSERT_NO_FATAL_FAILURE(PressTheRunEnds());
     EXPECT_EQ(pressed, buttons) << "every button of the scene is pressed here";
 }
 
