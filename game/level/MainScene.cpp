@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
+#include "game/level/BoxingSetup.h"
 #include "game/level/GymBuilder.h"
 #include "game/level/LevelData.h"
 #include "game/level/MainHud.h"
@@ -31,6 +32,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     auto* ui = world.CreateObject("UIController")->AddComponent<UIController>();
     const MainHudParts hud = BuildMainHud(world, *ui);
     BuildTrainingHud(world, *ui);
+    BuildBoxingHud(world, *ui);
     BuildSettingsPopup(world, *content.settings, hud.setting);
     world.CreateObject("AudioManager")->AddComponent<AudioManager>();
     world.CreateObject("AdManager")->AddComponent<AdManager>();
@@ -38,6 +40,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     const PlayerAvatar avatar =
         BuildPlayer(world, level, *ui, hud, content.bodies, content.animations->at("player"));
     game->playerController = avatar.controller->handle<PlayerController>();
+    BuildBoxing(world, spots, avatar, content);
     BuildGuides(world, level, spots, avatar.controller->gameObject(), content.drawn);
 
     ff::GameObject* cam = world.CreateObject("Main Camera");
