@@ -42,7 +42,7 @@ namespace {
 
 constexpr glm::vec3 kPlayerGloves{0.88f, 0.16f, 0.18f};
 constexpr glm::vec3 kOpponentGloves{0.16f, 0.36f, 0.9f};
-constexpr glm::vec4 kCard{0.16f, 0.18f, 0.32f, 0.96f};
+constexpr glm::vec4 kCard{0.16f, 0.18f, 0.32f, 1.f};
 constexpr glm::vec4 kDim{0.02f, 0.02f, 0.06f, 0.6f};
 constexpr glm::vec4 kGrey{0.45f, 0.48f, 0.56f, 1.f};
 constexpr glm::vec4 kEnemyRed{0.93f, 0.3f, 0.3f, 1.f};
@@ -211,9 +211,12 @@ void BuildFightPanel(ff::World& w, ff::GameObject* c, UIControllerBoxing& s) {
     s.imgSkill = H(gauge.fill);
     s.objMain.push_back(H(&skill->gameObject()));
 
-    s.TextTut = H(&Label(w, panel, "TextTut", Center({0.f, -380.f}, {1000.f, 200.f}),
-                         "Tap anywhere to punch!\nFill the gauge for a special attack", 52.f)
-                       ->gameObject());
+    // The hint sits on a band of its own: the ring's canvas behind it is nearly white.
+    ff::ui::Image* hint =
+        Panel(w, panel, "TextTut", Center({0.f, -380.f}, {960.f, 190.f}), kPanel, "", 36.f);
+    Label(w, &hint->gameObject(), "TextTutText", Fill(),
+          "Tap anywhere to punch!\nFill the gauge for a special attack", 50.f);
+    s.TextTut = H(&hint->gameObject());
 
     ff::GameObject* count = Node(w, panel, "ObjCountDown", Center({0.f, 250.f}, {420.f, 420.f}));
     auto* group = count->AddComponent<ff::ui::CanvasGroup>();
