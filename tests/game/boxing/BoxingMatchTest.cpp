@@ -348,6 +348,9 @@ TEST_F(BoxingMatch, AMatchLostPaysATenthOfTheWinsEnergyAndTheWholeGems) {
         << "never below 0";
     EXPECT_EQ(TextOf(screen->txtEnergyLose), "10,6K");  // 211734 / 20
     EXPECT_EQ(CountEvent("lose_boxing"), 1);
+    EXPECT_THAT(std::string(avatar.body.animator->CurrentStateName()),
+                ::testing::AnyOf("Revive", "Move"))
+        << "knocked down by the final punch, the player is getting up again";
     EXPECT_EQ(CountSound(game::sound::kLose), 1);
     const float energy = PlayerprefSave::Energy();
     ASSERT_TRUE(Press("BtnNoThanksLose"));
