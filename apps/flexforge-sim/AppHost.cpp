@@ -4,6 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Text.h"
+#include "game/boxing/BoxingController.h"
+#include "game/boxing/UIControllerBoxing.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
 #include "game/data/ContentError.h"
@@ -236,6 +238,17 @@ nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double w
             j["training"] = {{"repetitions", anim.repetitionsPaid},
                              {"energy_spent", anim.energySpent}};
         }
+    }
+    if (const game::BoxingController* match = game::BoxingController::instance) {
+        nlohmann::json boxing = {{"wins", match->wins},
+                                 {"losses", match->losses},
+                                 {"power_enemy", match->PowerEnemy},
+                                 {"wait_left", match->wait.Left()}};
+        if (const game::UIControllerBoxing* screen = game::UIControllerBoxing::instance) {
+            boxing["energy_paid"] = screen->energyPaid;
+            boxing["gems_paid"] = screen->gemsPaid;
+        }
+        j["boxing"] = boxing;
     }
     nlohmann::json barriers = nlohmann::json::array();
     for (const game::MapManager* m : world_->FindObjectsOfType<game::MapManager>(true)) {

@@ -8,6 +8,7 @@
 #include "game/data/ContentError.h"
 #include "game/data/Datamanager.h"
 #include "game/data/TableLoader.h"
+#include "game/level/BoxingSetup.h"
 #include "game/level/GymBuilder.h"
 #include "game/level/LevelData.h"
 #include "game/level/LoadingScene.h"
@@ -45,6 +46,7 @@ void GameInstall::LoadContent() {
     if (!animations_.contains("player")) {
         throw ContentError(ContentPath("animation") + ": no player.json");
     }
+    CheckBoxingAnimations(animations_, ContentPath("animation"));
 }
 
 std::string GameInstall::Install(ff::World& world, const GameContext& context) {

@@ -49,6 +49,11 @@ LevelArea ReadArea(const ContentEntry& e) {
         a.idMap = e.Int("idMap", 1, kMapCount);
         a.center = e.Vec<3>("center");
         a.range = e.Number("range");
+    } else if (a.type == "Boxing") {
+        e.OnlyFields({"name", "type", "position", "radius", "powerToUnlock", "rotation", "posIn",
+                      "posOut", "camera", "opponent"});
+        a.camera = e.Vec<3>("camera");
+        a.opponent = e.Vec<3>("opponent");
     } else if (a.type == "FreeForAll") {
         e.OnlyFields({"name", "type", "position", "radius", "powerToUnlock", "rotation", "posIn",
                       "posOut", "center", "range"});

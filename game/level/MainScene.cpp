@@ -7,6 +7,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/level/AdsSetup.h"
+#include "game/level/BoxingSetup.h"
 #include "game/level/GymBuilder.h"
 #include "game/level/LevelData.h"
 #include "game/level/MainHud.h"
@@ -34,6 +35,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     auto* ui = world.CreateObject("UIController")->AddComponent<UIController>();
     const MainHudParts hud = BuildMainHud(world, *ui);
     BuildTrainingHud(world, *ui);
+    BuildBoxingHud(world, *ui);
     BuildSettingsPopup(world, *content.settings, hud.setting);
     BuildNetworkNotice(world);
     world.CreateObject("AudioManager")->AddComponent<AudioManager>();
@@ -44,6 +46,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     const PlayerAvatar avatar =
         BuildPlayer(world, level, *ui, hud, content.bodies, content.animations->at("player"));
     game->playerController = avatar.controller->handle<PlayerController>();
+    BuildBoxing(world, spots, avatar, content);
     BuildGuides(world, level, spots, avatar.controller->gameObject(), content.drawn);
 
     ff::GameObject* cam = world.CreateObject("Main Camera");

@@ -13,6 +13,7 @@
 #include "game/level/Prefabs.h"
 #include "game/screens/UIController.h"
 #include "game/world/AreaController.h"
+#include "game/world/CameraShake.h"
 #include "game/world/DirectionArrow.h"
 #include "game/world/EffectManager.h"
 #include "game/world/MapManager.h"
@@ -95,7 +96,11 @@ AreaController* BuildArea(ff::World& w, ff::GameObject* root, const LevelArea& a
         }
         case TypeArea::Boxing:
             area->rotatePlayerBoxing = a.rotation;
-            area->camBoxing = SpotCamera(w, a, "Camera");
+            // The ring's camera looks between the fighters and shakes with the punches.
+            area->camBoxing = ShowCamera(w, a.name + "Camera", a.camera,
+                                         (a.posIn + a.opponent) * 0.5f + glm::vec3(0.f, 1.4f, 0.f))
+                                  ->handle();
+            area->camBoxing->AddComponent<CameraShake>();
             AddRings(w, spot, *area, a.radius);
             break;
         case TypeArea::Slapking:
@@ -147,9 +152,12 @@ WorldSpots BuildWorldSpots(ff::World& w, const LevelData& level, GameManager& ga
     WorldSpots spots;
     ff::GameObject* root = w.CreateObject("Spots");
     for (const LevelArea& a : level.areas) {
-        const AreaController* area = BuildArea(w, root, a);
+        AreaController* area = BuildArea(w, root, a);
         if (area->typeArea == TypeArea::IO && area->idMap == 1) {
             spots.gateMap1 = area->gateIO;
+        }
+        if (area->typeArea == TypeArea::Boxing) {
+            spots.boxing.push_back({&a, area->handle<AreaController>()});
         }
     }
     for (const LevelBarrier& b : level.barriers) {

@@ -45,27 +45,28 @@ TEST(Scenarios, FirstTrainingPaysEveryRepetitionWithOneLevel) {
     store["Energy"] = 32.0;
     store["LevelPower"] = 21;
     store["TypeTutorial"] = 1;
-    fftest::ExpectFigures(j,
-                          {{"scene", "Main"},
-                           {"frames", 3600},
-                           {"sim_seconds", 60.0},
-                           {"seed", 1},
-                           {"quit", false},
-                           {"status", "Free"},
-                           {"time_scale", 1.0},
-                           {"pickups", {{"eaten", 0}, {"energy", 0.0}, {"on_map", 10}}},
-                           {"training", {{"repetitions", 21}, {"energy_spent", 1968.0}}},
-                           {"tutorial", {{"arrows_to_train", 2}, {"arrows_to_battle_ground", 5}}},
-                           {"barriers", ClosedBarriers()},
-                           {"store", store},
-                           {"ui", HudShown(
-                                      R"json([{"name": "BtnTestEnergyText", "text": "32"},
+    fftest::ExpectFigures(
+        j, {{"scene", "Main"},
+            {"frames", 3600},
+            {"sim_seconds", 60.0},
+            {"seed", 1},
+            {"quit", false},
+            {"status", "Free"},
+            {"time_scale", 1.0},
+            {"boxing", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+            {"pickups", {{"eaten", 0}, {"energy", 0.0}, {"on_map", 10}}},
+            {"training", {{"repetitions", 21}, {"energy_spent", 1968.0}}},
+            {"tutorial", {{"arrows_to_train", 2}, {"arrows_to_battle_ground", 5}}},
+            {"barriers", ClosedBarriers()},
+            {"store", store},
+            {"ui", HudShown(
+                       R"json([{"name": "BtnTestEnergyText", "text": "32"},
                 {"name": "BtnTestPowerText", "text": "22"},
                 {"name": "BtnTestGemText", "text": "0"},
                 {"name": "MapProgressText", "text": "22/30"},
                 {"name": "BodyProgressText", "text": "2.56%"},
                 {"name": "TxtAdBanner", "text": "Banner advert (the game's own)"}])json")},
-                           {"analytics", json::parse(R"([["Init_Zephra {\"\":\"\"}", 1],
+            {"analytics", json::parse(R"([["Init_Zephra {\"\":\"\"}", 1],
                 ["start_train", 1], ["TapToSpeed", 16], ["levelpower10", 1], ["TapToSpeed", 15],
                 ["levelpower20", 1], ["Unlock_Form2", 1], ["TapToSpeed", 72],
                 ["inter_ads {\"position\":\"inter train back\"}", 1], ["End_train", 1]])")}});
@@ -174,6 +175,7 @@ TEST(Scenarios, TheTestButtonOpensTheSecondMap) {
             {"quit", false},
             {"status", "Free"},
             {"time_scale", 1.0},
+            {"boxing", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
             {"pickups", {{"eaten", 0}, {"energy", 0.0}, {"on_map", 2}}},
             {"training", {{"repetitions", 0}, {"energy_spent", 0.0}}},
             {"tutorial", {{"arrows_to_train", 20}, {"arrows_to_battle_ground", 0}}},
@@ -195,27 +197,28 @@ TEST(Scenarios, TheTestButtonOpensTheSecondMap) {
 TEST(Scenarios, WithoutTestModeTheTestButtonDoesNothing) {
     const json j = RunScenario("unlock-map2", "scenario_map2_locked");
     ASSERT_TRUE(j.is_object());
-    fftest::ExpectFigures(j,
-                          {{"scene", "Main"},
-                           {"frames", 720},
-                           {"sim_seconds", 12.0},
-                           {"seed", 1},
-                           {"quit", false},
-                           {"status", "Free"},
-                           {"time_scale", 1.0},
-                           {"pickups", {{"eaten", 0}, {"energy", 0.0}, {"on_map", 2}}},
-                           {"training", {{"repetitions", 0}, {"energy_spent", 0.0}}},
-                           {"tutorial", {{"arrows_to_train", 20}, {"arrows_to_battle_ground", 0}}},
-                           {"barriers", ClosedBarriers()},
-                           {"store", fftest::FirstRunStore()},
-                           {"ui", HudShown(
-                                      R"json([{"name": "BtnTestEnergyText", "text": "2K"},
+    fftest::ExpectFigures(
+        j, {{"scene", "Main"},
+            {"frames", 720},
+            {"sim_seconds", 12.0},
+            {"seed", 1},
+            {"quit", false},
+            {"status", "Free"},
+            {"time_scale", 1.0},
+            {"boxing", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+            {"pickups", {{"eaten", 0}, {"energy", 0.0}, {"on_map", 2}}},
+            {"training", {{"repetitions", 0}, {"energy_spent", 0.0}}},
+            {"tutorial", {{"arrows_to_train", 20}, {"arrows_to_battle_ground", 0}}},
+            {"barriers", ClosedBarriers()},
+            {"store", fftest::FirstRunStore()},
+            {"ui", HudShown(
+                       R"json([{"name": "BtnTestEnergyText", "text": "2K"},
                 {"name": "BtnTestPowerText", "text": "1"},
                 {"name": "BtnTestGemText", "text": "0"},
                 {"name": "MapProgressText", "text": "1/30"},
                 {"name": "BodyProgressText", "text": "0%"},
                 {"name": "TxtAdBanner", "text": "Banner advert (the game's own)"}])json")},
-                           {"analytics", json::parse(R"([["Init_Zephra {\"\":\"\"}", 1]])")}});
+            {"analytics", json::parse(R"([["Init_Zephra {\"\":\"\"}", 1]])")}});
 }
 
 }  // namespace

@@ -16,6 +16,10 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/boxing/BoxingController.h"
+#include "game/boxing/EnemyCharacterBoxing.h"
+#include "game/boxing/PlayerCharacterBoxing.h"
+#include "game/boxing/UIControllerBoxing.h"
 #include "game/core/ContentPaths.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
@@ -63,6 +67,7 @@ namespace {
 
 using game::PlayerprefSave;
 using game::StatusAction;
+using Stage = game::DuelScreen::Stage;
 
 constexpr float kStep = 1.f / 60;
 constexpr const char* kNone = "(none)";
@@ -643,6 +648,82 @@ class ButtonWalk : public MainSceneWiring {
         EXPECT_EQ(Status(), "Free");
     }
 
+    // Into the ring as the player does; the search ends with the opponent shown.
+    bool EnterRing() {
+        const auto areas = world->FindObjectsOfType<game::AreaController>(true);
+        const auto ring = std::find_if(areas.begin(), areas.end(), [](const auto* a) {
+            return a->typeArea == game::TypeArea::Boxing;
+        });
+        if (ring == areas.end()) {
+            return false;
+        }
+        Player().Teleport(&(*ring)->gameObject());
+        return StepUntil([] { return Boxing() != nullptr && Boxing()->stage() != Stage::Closed; },
+                         5.f);
+    }
+    static game::UIControllerBoxing* Boxing() { return game::UIControllerBoxing::instance; }
+    bool StageIs(Stage stage, float seconds) {
+        return StepUntil([&] { return Boxing()->stage() == stage; }, seconds);
+    }
+    // The first punch of the match ends it: the player's when `win`, else the opponent's.
+    void FightToTheEnd(bool win) {
+        ASSERT_TRUE(Press("BtnFight"));
+        auto& match = *game::BoxingController::instance;
+        ASSERT_TRUE(StepUntil([&] { return match.player->isFight; }, 6.f)) << "after the 3-2-1";
+        if (win) {
+            // A full gauge arms the skill button; its special attack ends the match.
+            match.player->ChangePow(match.player->maxPow);
+            match.enemy->healthPoint = 1.f;
+            ASSERT_TRUE(Press("BtnSkill"));
+        } else {
+            match.player->healthPoint = 1.f;
+        }
+        ASSERT_TRUE(StageIs(win ? Stage::Won : Stage::Lost, 20.f));
+    }
+    // The ring's screen from the search to each popup and each of its offers.
+    void PressTheBoxing() {
+        PlayerprefSave::SetLevelPower(10);  // past the ring's power gate
+        ASSERT_TRUE(StepUntil([&] { return !Move().lockMove; }, 5.f));
+        ASSERT_TRUE(EnterRing()) << "the ring did not start the boxing";
+        EXPECT_FALSE(Press("BtnSearch")) << "the searching look takes no press";
+        ASSERT_TRUE(StageIs(Stage::Ready, 5.f));
+        ASSERT_TRUE(Press("BtnCloseSearch"));
+        EXPECT_EQ(Status(), "Free");
+
+        ASSERT_TRUE(StepUntil([&] { return !Move().lockMove; }, 5.f));
+        ASSERT_TRUE(EnterRing());
+        ASSERT_TRUE(StageIs(Stage::Ready, 5.f));
+        ASSERT_NO_FATAL_FAILURE(FightToTheEnd(false));
+        ASSERT_TRUE(Press("BtnRematch"));
+        ASSERT_TRUE(StageIs(Stage::Ready, 10.f)) << "the rematch's advert paid a new search";
+        ASSERT_NO_FATAL_FAILURE(FightToTheEnd(false));
+        ASSERT_TRUE(Press("BtnNoThanksLose"));
+        EXPECT_EQ(Status(), "Free");
+
+        ASSERT_TRUE(StepUntil([&] { return !Move().lockMove; }, 5.f));
+        ASSERT_TRUE(EnterRing());
+        EXPECT_EQ(Boxing()->stage(), Stage::Waiting) << "90 s between matches";
+        ASSERT_TRUE(Press("BtnSkipWait"));
+        ASSERT_TRUE(StageIs(Stage::Ready, 10.f)) << "the skip's advert ended the wait";
+        ASSERT_NO_FATAL_FAILURE(FightToTheEnd(true));
+        const int gems = PlayerprefSave::Gem();
+        ASSERT_TRUE(Press("BtnClaimWin"));
+        ASSERT_TRUE(StepUntil([&] { return PlayerprefSave::Gem() != gems; }, 10.f));
+        EXPECT_EQ(PlayerprefSave::Gem(), gems + 5 * 5) << "five times the win's gems";
+
+        ASSERT_TRUE(StepUntil([&] { return !Move().lockMove; }, 5.f));
+        ASSERT_TRUE(EnterRing());
+        ASSERT_TRUE(Press("BtnCloseWait"));
+        EXPECT_EQ(Status(), "Free");
+        game::BoxingController::instance->wait.Skip();  // no wait: straight to the next match
+        ASSERT_TRUE(StepUntil([&] { return !Move().lockMove; }, 5.f));
+        ASSERT_TRUE(EnterRing());
+        ASSERT_TRUE(StageIs(Stage::Ready, 5.f));
+        ASSERT_NO_FATAL_FAILURE(FightToTheEnd(true));
+        ASSERT_TRUE(Press("BtnNoThanksWin"));
+        EXPECT_EQ(Status(), "Free");
+    }
+
     // The no-network notice's retry lets the game run on for a minute.
     void PressTheNotice() {
         auto* notice = Only<game::CheckInternet>();
@@ -679,6 +760,7 @@ TEST_F(ButtonWalk, EveryButtonOfEveryScreenDoesWhatItSays) {
     ASSERT_NO_FATAL_FAILURE(PressTheCounters());
     ASSERT_NO_FATAL_FAILURE(PressTheOffers());
     ASSERT_NO_FATAL_FAILURE(PressTheTrainingEnds());
+    ASSERT_NO_FATAL_FAILURE(PressTheBoxing());
     ASSERT_NO_FATAL_FAILURE(PressTheNotice());
     ASSERT_NO_FATAL_FAILURE(PressTheRunEnds());
     EXPECT_EQ(pressed, buttons) << "every button of the scene is pressed here";
