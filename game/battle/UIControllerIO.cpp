@@ -237,21 +237,24 @@ void UIControllerIO::ShowPopupRevive() {
     Show(popupRevive, true);
     if (imgFillRevive) {
         imgFillRevive->SetFillAmount(1.f);
-        ff::ui::DoFillAmount(*imgFillRevive, 0.f, static_cast<float>(kReviveSeconds))
-            .SetEase(ff::Ease::Linear);
+        reviveFill = ff::ui::DoFillAmount(*imgFillRevive, 0.f, static_cast<float>(kReviveSeconds))
+                         .SetEase(ff::Ease::Linear);
     }
     timeRevive = kReviveSeconds;
-    reviveCountdown = StartSequence(delayRevive());
+    reviveCountdown = StartSequence(delayRevive(true));
     AnalyticManager::LogEvent_IODefeat();
     if (AudioManager::instance != nullptr) {
         AudioManager::instance->PlaySound(sound::kLose);
     }
 }
 
-ff::Sequence UIControllerIO::delayRevive() {
+ff::Sequence UIControllerIO::delayRevive(bool tickFirst) {
     while (true) {
-        timeRevive -= 1;
-        SetText(txtTimeRevive, CurrencyManager::ConvertTime(timeRevive));
+        if (tickFirst) {
+            timeRevive -= 1;
+            SetText(txtTimeRevive, CurrencyManager::ConvertTime(timeRevive));
+        }
+        tickFirst = true;
         co_await ff::Wait{1.f};
         if (timeRevive <= 0) {
             break;
@@ -261,25 +264,46 @@ ff::Sequence UIControllerIO::delayRevive() {
 }
 
 void UIControllerIO::btnRevive() {
+    if (AdManager::Instance == nullptr) {
+        return;
+    }
+    // The offer waits for the advert's answer: its countdown would otherwise run out while
+    // the advert plays and the watched advert would revive nobody.
+    reviveCountdown.Stop();
+    reviveFill.Kill();
     const auto self = handle<UIControllerIO>();
-    ShowReward(
+    AdManager::Instance->ShowReward(
         [self] {
-            // An advert that lands after the offer closed (timed out, declined, battle over)
-            // revives nobody.
+            // An advert that lands after the offer closed (declined, battle over) revives
+            // nobody.
             if (!self || !Shown(self->popupRevive) || !self->gameObject().activeInHierarchy()) {
                 return;
             }
-            self->reviveCountdown.Stop();
             Show(self->popupRevive, false);
             if (MainCharInMiniGameIO* p = PlayerIO()) {
                 p->Revive();
             }
         },
-        kReviveAdFailed, "rv_popup_revive_io");
+        [self] {
+            ShowToast(kReviveAdFailed);
+            if (self && Shown(self->popupRevive) && self->gameObject().activeInHierarchy()) {
+                self->ResumeRevive();
+            }
+        },
+        "rv_popup_revive_io");
+}
+
+void UIControllerIO::ResumeRevive() {
+    if (imgFillRevive) {
+        reviveFill = ff::ui::DoFillAmount(*imgFillRevive, 0.f, static_cast<float>(timeRevive))
+                         .SetEase(ff::Ease::Linear);
+    }
+    reviveCountdown = StartSequence(delayRevive(false));
 }
 
 void UIControllerIO::NoRevive() {
     reviveCountdown.Stop();
+    reviveFill.Kill();
     Show(popupRevive, false);
     if (killer <= 0) {
         OutIo();

@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Tween.h"
 
 #include <array>
 
@@ -53,6 +54,7 @@ class UIControllerIO : public ff::Component {
     int gemReward = 0;
     int timeRevive = 5;
     ff::SequenceHandle reviveCountdown;
+    ff::Tween reviveFill;
     // The result has paid its gems (with or without the advert).
     bool resultPaid = false;
     // Gems credited by results since the scene started.
@@ -84,7 +86,9 @@ class UIControllerIO : public ff::Component {
     void SwitchBooster(int id, bool on) const;
     void PayGems(int gems);
     ff::Sequence CountDownBooster(int idBooster);
-    ff::Sequence delayRevive();
+    // The offer's countdown; resumed after a failed advert without its first tick.
+    ff::Sequence delayRevive(bool tickFirst);
+    void ResumeRevive();
 };
 
 }  // namespace game

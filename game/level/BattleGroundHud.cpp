@@ -30,7 +30,7 @@ void BuildBooster(ff::World& w, ff::GameObject* c, UIControllerIO& io, int id) {
     const auto i = static_cast<std::size_t>(id);
     ff::ui::Button* b = ButtonWith(w, c, speed ? "BtnX2Speed" : "BtnX2Power",
                                    BottomRight({-40.f, speed ? 300.f : 480.f}, {220.f, 150.f}),
-                                   speed ? kBlue : kPower, speed ? "dash" : "power",
+                                   speed ? kBlue : kPower, speed ? "bolt" : "power",
                                    speed ? "x2 Speed" : "x2 Power", 34.f);
     b->AddListener(speed ? std::function<void()>([&io] { io.ButtonX2Speed(); })
                          : std::function<void()>([&io] { io.ButtonX2Power(); }));

@@ -38,7 +38,7 @@ namespace {
 // A name tag is a world-space canvas this many canvas units wide and high, shown at
 // kTagScale metres per unit.
 constexpr glm::vec2 kTagSize{260.f, 90.f};
-constexpr float kTagScale = 0.01f;
+constexpr float kTagScale = 0.005f;
 constexpr float kBotContactRadius = 1.3f;
 constexpr float kBotStoppingDistance = 0.5f;
 constexpr float kBotAcceleration = 20.f;
@@ -135,6 +135,7 @@ void BuildPlayerSide(ff::World& w, const PlayerAvatar& avatar) {
     auto* io = root->AddComponent<MainCharInMiniGameIO>();
     io->player = avatar.controller->handle<PlayerController>();
     InfoBG* tag = BuildNameTag(w, root);
+    tag->flag->gameObject().SetActive(false);  // the player fights under no flag
     tag->gameObject().SetActive(false);
     io->stats = tag->handle<InfoBG>();
     io->fxSmoke = Effect(w, root, "FxSmoke", ff::ParticleStyle::Smoke, true)->handle();

@@ -274,5 +274,34 @@ TEST_F(BattleGround, AReviveOfferLeftToRunOutWithNoKillTakesThePlayerHome) {
     EXPECT_EQ(game::PlayerprefSave::Gem(), gems) << "no kill pays nothing";
 }
 
+TEST_F(BattleDuel, AWatchedReviveAdvertRevivesOnlyWhileItsOfferIsOpen) {
+    StartGame(20);
+    Seconds(8.f);  // the start's app-open advert has closed
+    EnterBattle();
+    screen()->ChooseBoosterStart(2);
+    const Duel d = Engage(20, 5);
+    d.player->Attack(0);  // one kill, so declining leads to the result
+    Seconds(1.f);
+    fighter().ForceDead();
+    Seconds(2.1f);
+    ASSERT_TRUE(screen()->popupRevive->activeSelf());
+    screen()->btnRevive();
+    EXPECT_EQ(screen()->txtTimeRevive->text, game::CurrencyManager::ConvertTime(4));
+    Seconds(7.f);  // the advert plays to its end while the offer waits
+    EXPECT_FALSE(fighter().isDead) << "revived by the watched advert";
+    EXPECT_FALSE(screen()->popupRevive->activeSelf());
+
+    fighter().isShowrevive = false;  // offer it once more to answer it late
+    fighter().ForceDead();
+    Seconds(2.1f);
+    ASSERT_TRUE(screen()->popupRevive->activeSelf());
+    screen()->btnRevive();
+    screen()->NoRevive();  // declined while the advert loads
+    EXPECT_TRUE(screen()->popupResult->activeSelf());
+    Seconds(5.f);
+    EXPECT_TRUE(fighter().isDead) << "the late advert revives nobody";
+    EXPECT_TRUE(screen()->popupResult->activeSelf());
+}
+
 }  // namespace
 }  // namespace fftest
