@@ -11,7 +11,6 @@
 #include "game/battle/UIControllerIO.h"
 #include "game/core/PlayerprefSave.h"
 #include "game/core/StatusAction.h"
-#include "game/data/Datamanager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMove.h"
 #include "game/screens/UIController.h"
@@ -42,12 +41,6 @@ constexpr int kTaskKill = 4;
 void BattleGroundManager::Awake() {
     instance = this;
     InstallLinks();
-}
-
-void BattleGroundManager::Start() {
-    if (datamanager == nullptr) {
-        datamanager = Datamanager::instance;
-    }
 }
 
 void BattleGroundManager::OnDestroy() {

@@ -19,7 +19,6 @@ class Template;
 namespace game {
 
 class AreaController;
-class Datamanager;
 class MainCharInMiniGameIO;
 
 // The battle ground's arena: it fills the arena with twenty bots around the player's level,
@@ -37,7 +36,6 @@ class BattleGroundManager : public ff::Component {
     static constexpr float kSpawnHeight = -1.f;
 
     bool isPauseIO = false;
-    Datamanager* datamanager = nullptr;
     std::vector<FlagSprite> flags;
     std::shared_ptr<const ff::Template> AIBot;
     std::vector<DataIO> DataMapSpawn;
@@ -66,7 +64,6 @@ class BattleGroundManager : public ff::Component {
     std::vector<ff::GameObject*> Bots() const;
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
   private:

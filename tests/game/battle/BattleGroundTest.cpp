@@ -1,11 +1,14 @@
 #include "tests/game/battle/BattleFixture.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/camera/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/InfoBG.h"
 #include "game/core/CurrencyManager.h"
 #include "game/player/PlayerMove.h"
+
+#include <glm/geometric.hpp>
 
 #include <cmath>
 
@@ -60,6 +63,13 @@ TEST_F(BattleGround, BotsSpawnPausedOnTheMeshAndWalkOnlyOnceTheStartChoiceIsMade
     }
     EXPECT_TRUE(fighter().stats->gameObject().activeSelf()) << "the player's tag is shown";
     EXPECT_EQ(fighter().stats->level->text, "60");
+
+    const ff::Transform& view = ff::Camera::Main(world())->transform();
+    for (auto* b : bots) {
+        const glm::vec3 facing = b->info->transform().forward();
+        EXPECT_GT(glm::dot(facing, view.forward()), 0.999f)
+            << "a tag faces the way the camera does";
+    }
 
     screen()->ChooseBoosterStart(2);
     EXPECT_FALSE(arena()->isPauseIO);
