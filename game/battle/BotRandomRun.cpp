@@ -263,8 +263,11 @@ void BotRandomRun::hit(int i) {
 }
 
 void BotRandomRun::Attack(int i) {
-    // Beaten earlier in the same frame: the blow never lands.
-    if (isDead) {
+    // Beaten earlier in the same frame, or the battle is over and waits for its result: the
+    // blow never lands.
+    if (isDead || ArenaPaused()) {
+        targetAI.Reset();
+        player.Reset();
         return;
     }
     if (EffectManager::instance != nullptr) {

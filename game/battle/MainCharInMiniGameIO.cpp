@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/battle/BattleGroundManager.h"
 #include "game/battle/BotRandomRun.h"
 #include "game/battle/InfoBG.h"
 #include "game/battle/UIControllerIO.h"
@@ -32,6 +33,10 @@ void PlaySound(int id) {
     if (AudioManager::instance != nullptr) {
         AudioManager::instance->PlaySound(id);
     }
+}
+
+bool ArenaPaused() {
+    return BattleGroundManager::instance != nullptr && BattleGroundManager::instance->isPauseIO;
 }
 
 bool InBattle() {
@@ -139,8 +144,9 @@ void MainCharInMiniGameIO::hit(int /*i*/) {
 }
 
 void MainCharInMiniGameIO::Attack(int /*i*/) {
-    // Beaten earlier in the same frame: the blow never lands.
-    if (target && !isDead && levelPower >= target->levelPower) {
+    // Beaten earlier in the same frame, or the battle is over and waits for its result: the
+    // blow never lands.
+    if (target && !isDead && !ArenaPaused() && levelPower >= target->levelPower) {
         PostEvent<EventID::ShakeCamera>(*this, TypeShakeCam::shakestrong);
         PlaySound(sound::kBotDefeated);
         target->ForceDead(true);

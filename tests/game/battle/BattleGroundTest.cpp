@@ -116,6 +116,7 @@ class BattleDuel : public BattleFixture {
 TEST_F(BattleDuel, TheHigherLevelWinsAtItsDecisiveBlowAndEqualLevelsGoToThePlayer) {
     StartGame(40);
     EnterBattle();
+    screen()->ChooseBoosterStart(2);
     struct Case {
         int playerLevel, botLevel;
         bool playerWins;
@@ -142,9 +143,32 @@ TEST_F(BattleDuel, TheHigherLevelWinsAtItsDecisiveBlowAndEqualLevelsGoToThePlaye
     }
 }
 
+TEST_F(BattleDuel, BlowsLandingAfterTheLeaveButtonDecideNothing) {
+    StartGame(30);
+    EnterBattle();
+    screen()->ChooseBoosterStart(2);
+    Duel d = Engage(30, 10);
+    d.player->Attack(0);  // one kill, so leaving shows the result
+    Seconds(1.f);
+    for (auto* b : Bots()) {
+        b->ForceDead(false);  // nobody else joins in
+    }
+    Seconds(9.f);
+    d = Engage(30, 31);
+    screen()->EndIO();
+    ASSERT_TRUE(screen()->popupResult->activeSelf());
+    d.bot->Attack(0);
+    d.player->Attack(0);
+    EXPECT_FALSE(d.player->isDead);
+    EXPECT_FALSE(d.bot->isDead);
+    EXPECT_EQ(arena()->enemyKill, 1);
+    EXPECT_FALSE(d.player->target);
+}
+
 TEST_F(BattleDuel, ABeatenBotCountsOnceAndComesBackWithItsLevelUnderANewDraw) {
     StartGame(30);
     EnterBattle();
+    screen()->ChooseBoosterStart(2);
     const Duel d = Engage(30, 12);
     const float reward = d.bot->energyClaim;
     d.player->Attack(0);
@@ -171,6 +195,7 @@ TEST_F(BattleDuel, ABeatenBotCountsOnceAndComesBackWithItsLevelUnderANewDraw) {
 TEST_F(BattleDuel, BotsOfEqualLevelFallToTheFirstBlowAndPayThePlayerNothing) {
     StartGame(30);
     EnterBattle();
+    screen()->ChooseBoosterStart(2);
     auto bots = Bots();
     game::BotRandomRun& a = *bots[0];
     game::BotRandomRun& b = *bots[1];
