@@ -6,6 +6,9 @@
 #include "engine/ui/Text.h"
 #include "game/boxing/BoxingController.h"
 #include "game/boxing/UIControllerBoxing.h"
+#include "game/battle/BattleGroundManager.h"
+#include "game/battle/BotRandomRun.h"
+#include "game/battle/UIControllerIO.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
 #include "game/data/ContentError.h"
@@ -249,6 +252,24 @@ nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double w
             boxing["gems_paid"] = screen->gemsPaid;
         }
         j["boxing"] = boxing;
+    }
+    if (const game::BattleGroundManager* arena = game::BattleGroundManager::instance) {
+        int alive = 0;
+        const auto bots = arena->Bots();
+        for (const ff::GameObject* bot : bots) {
+            const auto* b = bot->GetComponent<game::BotRandomRun>();
+            alive += b != nullptr && !b->isDead ? 1 : 0;
+        }
+        nlohmann::json battle = {{"battles", arena->battles},
+                                 {"kills", arena->killsTotal},
+                                 {"energy_from_kills", arena->energyFromKills},
+                                 {"bots", bots.size()},
+                                 {"bots_alive", alive},
+                                 {"paused", arena->isPauseIO}};
+        if (const game::UIControllerIO* screen = game::UIControllerIO::instance) {
+            battle["gems_paid"] = screen->gemsPaid;
+        }
+        j["battle"] = battle;
     }
     nlohmann::json barriers = nlohmann::json::array();
     for (const game::MapManager* m : world_->FindObjectsOfType<game::MapManager>(true)) {

@@ -43,8 +43,10 @@ void GameInstall::LoadContent() {
     } catch (const ff::AnimationContentError& e) {
         throw ContentError(e.what());
     }
-    if (!animations_.contains("player")) {
-        throw ContentError(ContentPath("animation") + ": no player.json");
+    for (const char* needed : {"player", "battleground"}) {
+        if (!animations_.contains(needed)) {
+            throw ContentError(ContentPath("animation") + ": no " + needed + ".json");
+        }
     }
     CheckBoxingAnimations(animations_, ContentPath("animation"));
 }

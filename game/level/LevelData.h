@@ -52,6 +52,8 @@ struct LevelArea {
     int idMap = 1;
     glm::vec3 center{0.f};
     float range = 0.f;
+    std::vector<glm::vec3> corners;  // the waypoints the bots wander to
+    glm::vec3 radarCamera{0.f};      // the overview camera of the arena's map
 };
 
 struct LevelSpot {
@@ -86,6 +88,7 @@ inline constexpr int kExerciseCount = 6;  // exercise animations 0..5
 inline constexpr int kMapCount = 3;
 // A floor is laid as mats with a seam every few metres; the shipped ones are 80 m wide.
 inline constexpr float kMaxFloorSide = 500.f;
+inline constexpr std::size_t kMaxArenaCorners = 16;
 
 // Reads and checks a level file; throws ContentError naming the file, the entry and the field.
 LevelData LoadLevel(const std::string& path);

@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/level/AdsSetup.h"
 #include "game/level/BoxingSetup.h"
+#include "game/level/BattleGroundSetup.h"
 #include "game/level/GymBuilder.h"
 #include "game/level/LevelData.h"
 #include "game/level/MainHud.h"
@@ -47,6 +48,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
         BuildPlayer(world, level, *ui, hud, content.bodies, content.animations->at("player"));
     game->playerController = avatar.controller->handle<PlayerController>();
     BuildBoxing(world, spots, avatar, content);
+    BuildBattleGround(world, content, *ui, avatar);
     BuildGuides(world, level, spots, avatar.controller->gameObject(), content.drawn);
 
     ff::GameObject* cam = world.CreateObject("Main Camera");

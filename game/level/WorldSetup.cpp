@@ -84,7 +84,11 @@ AreaController* BuildArea(ff::World& w, ff::GameObject* root, const LevelArea& a
             area->idMap = a.idMap;
             area->centerMapIO = Marker(w, spot, "CenterMapIO", a.center)->handle();
             area->range = a.range;
-            area->cornerMap = Marker(w, spot, "CornerMap", a.center)->handle();
+            ff::GameObject* corners = Marker(w, spot, "CornerMap", a.center);
+            for (std::size_t i = 0; i < a.corners.size(); ++i) {
+                Marker(w, corners, "Corner" + std::to_string(i), a.corners[i]);
+            }
+            area->cornerMap = corners->handle();
             // The gate stands in the wall opening just outside the spot and sinks to open.
             ff::GameObject* at =
                 Marker(w, root, a.name + "Gate", a.posOut + glm::vec3(3.5f, 0.f, 0.f));

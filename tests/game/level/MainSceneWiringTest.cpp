@@ -16,6 +16,8 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/MainCharInMiniGameIO.h"
+#include "game/battle/UIControllerIO.h"
 #include "game/boxing/BoxingController.h"
 #include "game/boxing/EnemyCharacterBoxing.h"
 #include "game/boxing/PlayerCharacterBoxing.h"
@@ -724,6 +726,69 @@ class ButtonWalk : public MainSceneWiring {
         EXPECT_EQ(Status(), "Free");
     }
 
+    // Through the battle-ground gate as its start action runs; the start popup is up.
+    void EnterArena() {
+        const auto areas = world->FindObjectsOfType<game::AreaController>(true);
+        const auto gate = std::find_if(areas.begin(), areas.end(), [](const auto* a) {
+            return a->typeArea == game::TypeArea::IO;
+        });
+        ASSERT_NE(gate, areas.end());
+        ASSERT_TRUE(StepUntil([&] { return !Move().lockMove; }, 5.f));
+        (*gate)->player = Player().handle<game::PlayerController>();
+        (*gate)->StartAction();
+        ASSERT_EQ(Status(), "IO");
+        ASSERT_TRUE(StepUntil([] { return Arena()->objBoosterStart->activeSelf(); }, 2.f));
+    }
+    static game::UIControllerIO* Arena() { return game::UIControllerIO::instance; }
+    game::MainCharInMiniGameIO& Fighter() const {
+        return *Player().gameObject().GetComponent<game::MainCharInMiniGameIO>();
+    }
+    // The player falls; 2 s later the revive offer or the result is up.
+    void Die() {
+        Fighter().ForceDead();
+        ASSERT_TRUE(StepUntil(
+            [] { return Arena()->popupRevive->activeSelf() || Arena()->popupResult->activeSelf(); },
+            3.f));
+    }
+    // Each start choice, the timed boosters, both answers to the revive offer and both ways
+    // out of the result.
+    void PressTheBattleGround() {
+        ASSERT_NO_FATAL_FAILURE(EnterArena());
+        ASSERT_TRUE(Press("BtnStartPower"));
+        ASSERT_TRUE(StepUntil([] { return !Arena()->objBoosterStart->activeSelf(); }, 5.f))
+            << "the power start's advert paid";
+        ASSERT_TRUE(Press("BtnX2Speed"));
+        ASSERT_TRUE(StepUntil([&] { return !network->Showing().has_value(); }, 5.f));
+        ASSERT_TRUE(Press("BtnX2Power"));
+        ASSERT_TRUE(StepUntil([&] { return !network->Showing().has_value(); }, 5.f));
+        ASSERT_NO_FATAL_FAILURE(Die());
+        ASSERT_TRUE(Arena()->popupRevive->activeSelf());
+        ASSERT_TRUE(Press("BtnRevive"));
+        ASSERT_TRUE(StepUntil([&] { return !Fighter().isDead; }, 5.f)) << "the advert revived";
+        ASSERT_NO_FATAL_FAILURE(Die());
+        ASSERT_TRUE(Arena()->popupResult->activeSelf()) << "a second death: the result at once";
+        ASSERT_TRUE(Press("BtnClaimIO"));
+        ASSERT_TRUE(StepUntil([] { return Status() == "Free"; }, 10.f));
+
+        ASSERT_NO_FATAL_FAILURE(EnterArena());
+        ASSERT_TRUE(Press("BtnStartSpeed"));
+        ASSERT_TRUE(StepUntil([] { return !Arena()->objBoosterStart->activeSelf(); }, 5.f));
+        ASSERT_NO_FATAL_FAILURE(Die());
+        Arena()->killer = 1;  // one kill: the offer declined leads to the result
+        ASSERT_TRUE(Press("BtnNoRevive"));
+        ASSERT_TRUE(StepUntil([] { return Arena()->popupResult->activeSelf(); }, 3.f));
+        ASSERT_TRUE(Press("BtnNoThanksIO"));
+        ASSERT_TRUE(StepUntil([] { return Status() == "Free"; }, 3.f));
+
+        ASSERT_NO_FATAL_FAILURE(EnterArena());
+        ASSERT_TRUE(Press("BtnStartNoBooster"));
+        Arena()->killer = 1;
+        ASSERT_TRUE(Press("BtnEndIO"));
+        ASSERT_TRUE(StepUntil([] { return Arena()->popupResult->activeSelf(); }, 3.f));
+        ASSERT_TRUE(Press("BtnNoThanksIO"));
+        ASSERT_TRUE(StepUntil([] { return Status() == "Free"; }, 3.f));
+    }
+
     // The no-network notice's retry lets the game run on for a minute.
     void PressTheNotice() {
         auto* notice = Only<game::CheckInternet>();
@@ -761,6 +826,7 @@ TEST_F(ButtonWalk, EveryButtonOfEveryScreenDoesWhatItSays) {
     ASSERT_NO_FATAL_FAILURE(PressTheOffers());
     ASSERT_NO_FATAL_FAILURE(PressTheTrainingEnds());
     ASSERT_NO_FATAL_FAILURE(PressTheBoxing());
+    ASSERT_NO_FATAL_FAILURE(PressTheBattleGround());
     ASSERT_NO_FATAL_FAILURE(PressTheNotice());
     ASSERT_NO_FATAL_FAILURE(PressTheRunEnds());
     EXPECT_EQ(pressed, buttons) << "every button of the scene is pressed here";
