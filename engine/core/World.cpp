@@ -110,8 +110,39 @@ GameObject* World::InstantiateAt(const Template& t, GameObject* parent,
 }
 
 void World::RegisterComponent(Component* c) {
-    c->slot_ = behaviours_.size();
-    behaviours_.push_back(Behaviour{c});
+    c->slot_ = components_.size();
+    c->order_ = nextOrder_++;
+    components_.push_back(c);
+}
+
+void World::ComponentEnabled(Component& c) {
+    if (!c.started_) {
+        starts_.Insert(c);
+    }
+    if (c.hasUpdate_) {
+        updates_.Insert(c);
+    }
+    if (c.hasLateUpdate_) {
+        lateUpdates_.Insert(c);
+    }
+}
+
+void World::ComponentDisabled(Component& c) {
+    starts_.Remove(c);
+    if (c.hasUpdate_) {
+        updates_.Remove(c);
+    }
+    if (c.hasLateUpdate_) {
+        lateUpdates_.Remove(c);
+    }
+}
+
+void World::RunStarts(std::uint64_t before) {
+    starts_.Pass(before, [this](Component& c) {
+        starts_.Remove(c);
+        c.started_ = true;
+        c.Start();
+    });
 }
 
 void World::Destroy(GameObject* object) {
@@ -303,25 +334,14 @@ void World::Step(float realDelta) {
     RunSystems(Phase::Physics, dt);
     phaseDone(Phase::Physics);
 
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i].component;
-        if (c != nullptr && c->active_ && !c->started_) {
-            c->started_ = true;
-            c->Start();
+    // Components made from here on start and update from the next frame.
+    const std::uint64_t made = nextOrder_;
+    RunStarts(made);
+    updates_.Pass(made, [](Component& c) {
+        if (c.started_) {
+            c.Update();
         }
-    }
-    // By index: an update may add components and move the list.
-    for (std::size_t i = 0; i < n; ++i) {
-        if (behaviours_[i].noUpdate || behaviours_[i].component == nullptr) {
-            continue;
-        }
-        Component* c = behaviours_[i].component;
-        if (c->active_ && c->started_) {
-            c->Update();
-            behaviours_[i].noUpdate = c->baseUpdateRan_;
-        }
-    }
+    });
     RunSystems(Phase::Update, dt);
     phaseDone(Phase::Update);
 
@@ -339,16 +359,11 @@ void World::Step(float realDelta) {
     RunSystems(Phase::Animation, dt);
     phaseDone(Phase::Animation);
 
-    for (std::size_t i = 0; i < n; ++i) {
-        if (behaviours_[i].noLateUpdate || behaviours_[i].component == nullptr) {
-            continue;
+    lateUpdates_.Pass(made, [](Component& c) {
+        if (c.started_) {
+            c.LateUpdate();
         }
-        Component* c = behaviours_[i].component;
-        if (c->active_ && c->started_) {
-            c->LateUpdate();
-            behaviours_[i].noLateUpdate = c->baseLateUpdateRan_;
-        }
-    }
+    });
     RunSystems(Phase::LateUpdate, dt);
     phaseDone(Phase::LateUpdate);
 
@@ -367,9 +382,9 @@ void World::Step(float realDelta) {
 }
 
 void World::SendApplicationPause(bool paused) {
-    const std::size_t n = behaviours_.size();
+    const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (Component* c = behaviours_[i].component; c != nullptr && c->active_) {
+        if (Component* c = components_[i]; c != nullptr && c->active_) {
             c->OnApplicationPause(paused);
         }
     }
@@ -410,12 +425,12 @@ void World::DestroyTree(GameObject* root) {
         }
     }
     root->transform().DetachFromParent();
-    // Free the objects; their slots in objects_ and behaviours_ are compacted later.
+    // Free the objects; their slots in objects_ and components_ are compacted later.
     for (GameObject* o : tree) {
         o->transform().children_.clear();
         o->transform().parent_ = nullptr;
         for (auto& c : o->components_) {
-            behaviours_[c->slot_].component = nullptr;
+            components_[c->slot_] = nullptr;
         }
         objects_[o->slot_].reset();
         --liveObjects_;
@@ -440,7 +455,7 @@ void World::ProcessDestroys() {
             auto& list = c->object_->components_;
             const auto it =
                 std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-            behaviours_[c->slot_].component = nullptr;
+            components_[c->slot_] = nullptr;
             if (it != list.end()) {
                 list.erase(it);
             }
@@ -469,9 +484,9 @@ void World::Compact() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         objects_[i]->slot_ = i;
     }
-    std::erase_if(behaviours_, [](const Behaviour& b) { return b.component == nullptr; });
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        behaviours_[i].component->slot_ = i;
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        components_[i]->slot_ = i;
     }
 }
 

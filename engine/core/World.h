@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/MainThreadQueue.h"
@@ -141,6 +142,7 @@ class World {
     }
 
   private:
+    friend class Component;
     friend class GameObject;
 
     struct Scene {
@@ -154,6 +156,10 @@ class World {
     };
 
     void RegisterComponent(Component* c);
+    // Keep the frame loops' lists to the components that are active and enabled.
+    void ComponentEnabled(Component& c);
+    void ComponentDisabled(Component& c);
+    void RunStarts(std::uint64_t before);
     GameObject* InstantiateAt(const Template& t, GameObject* parent,
                               const std::pair<glm::vec3, glm::quat>* pose);
     void RunSystems(Phase phase, float dt);
@@ -170,14 +176,13 @@ class World {
     TweenManager tweens_;
     MainThreadQueue mainThread_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // Every component in creation order (null once destroyed), with what the frame loops have
-    // learnt about it, so components without an Update or LateUpdate cost no visit.
-    struct Behaviour {
-        Component* component = nullptr;
-        bool noUpdate = false;
-        bool noLateUpdate = false;
-    };
-    std::vector<Behaviour> behaviours_;
+    // Every component in creation order (null once destroyed).
+    std::vector<Component*> components_;
+    std::uint64_t nextOrder_ = 0;
+    // Active and enabled components not started yet, with an Update, with a LateUpdate.
+    ComponentList starts_;
+    ComponentList updates_;
+    ComponentList lateUpdates_;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     std::vector<DelayedDestroy> delayed_;
