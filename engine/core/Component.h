@@ -22,6 +22,7 @@ class World;
 //   Update, LateUpdate  every frame while active and enabled;
 //   OnDisable   each time it stops being active and enabled (also before OnDestroy);
 //   OnDestroy   once, at the end of the frame in which it or its object was destroyed.
+// Hooks a class does not override cost nothing per frame.
 // Sequences, timers and streams a component starts stop when it is disabled or destroyed.
 class Component {
   public:
@@ -73,6 +74,8 @@ class Component {
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnControllerColliderHit(const ControllerHit& /*hit*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // The object's layer changed (SetLayer with a new value).
+    virtual void OnLayerChanged() {}
     // An event of this object's animator; intParameter is the event's number (a hand, an effect).
     virtual void OnAnimationEvent(std::string_view /*name*/, int /*intParameter*/) {}
 

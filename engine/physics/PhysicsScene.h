@@ -3,6 +3,8 @@
 // The Bullet side of PhysicsWorld. Only engine/physics sources include this header.
 
 #include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
@@ -20,11 +22,9 @@
 
 namespace ff {
 
-class CharacterController;
 class Collider;
 class GameObject;
 class Rigidbody;
-class Transform;
 class World;
 
 class PhysicsScene {
@@ -35,6 +35,24 @@ class PhysicsScene {
         glm::vec3 point{0.f};
         glm::vec3 normal{0.f};
         GameObject* object = nullptr;
+    };
+
+    // A volume a mover's move ran into.
+    struct MoverHit {
+        Handle<GameObject> other;
+        glm::vec3 point{0.f};
+        glm::vec3 normal{0.f};
+    };
+    // A move that left its mover where it was, and what it met: given again while the mover,
+    // its settings and everything solid near it stay as they were.
+    struct MoverRest {
+        glm::vec3 motion{0.f};
+        float slopeLimit = 0.f;
+        float stepOffset = 0.f;
+        float skinWidth = 0.f;
+        std::uint32_t transformChanges = 0;
+        CollisionFlags flags = CollisionFlags::None;
+        std::shared_ptr<const std::vector<MoverHit>> hits;
     };
 
     explicit PhysicsScene(World& world);
@@ -51,6 +69,10 @@ class PhysicsScene {
 
     // Hands the component's velocity to its simulated body, if it has one.
     void PushVelocity(Rigidbody& rb);
+    // A component's settings or its object's layer changed; applied at the next step.
+    void ColliderChanged(const Collider& c);
+    void BodyChanged(const Rigidbody& rb);
+    void MoverChanged(const CharacterController& cc);
 
     void Step(float deltaTime);
 
@@ -80,6 +102,11 @@ class PhysicsScene {
     glm::vec3 MoverPenetration(const CharacterController& cc, glm::vec3 at);
     // Puts the capsule where the mover's transform now is.
     void PlaceMover(const CharacterController& cc);
+    // The mover's last resting move, if it still holds; null otherwise.
+    const MoverRest* RestOf(const CharacterController& cc) const;
+    // Keeps this move, just made, for as long as nothing solid changes within the reach of its
+    // obstacle search.
+    void KeepRest(const CharacterController& cc, MoverRest rest);
 
   private:
     enum class Kind { Volume, Body, Mover };
@@ -96,6 +123,9 @@ class PhysicsScene {
         std::uint64_t id = 0;  // registration order; orders events and query results
         Kind kind = Kind::Volume;
         GameObject* object = nullptr;
+        const Transform* transform = nullptr;
+        std::uint32_t seen = 0;  // the transform's change count when `pos` and `rot` were taken
+        bool queued = false;     // settings or layer changed since the last step
         Collider* collider = nullptr;
         Rigidbody* body = nullptr;
         CharacterController* mover = nullptr;
@@ -124,6 +154,10 @@ class PhysicsScene {
         glm::vec3 pos{0.f};
         glm::quat rot{1.f, 0.f, 0.f, 0.f};
         glm::vec3 stepVelocity{0.f};  // at the start of the substep
+        // A mover's obstacle search box of its last move, and that move while it holds.
+        btVector3 reachLo{0, 0, 0};
+        btVector3 reachHi{0, 0, 0};
+        std::optional<MoverRest> rest;
     };
 
     struct PairKey {
@@ -165,9 +199,19 @@ class PhysicsScene {
     void RefreshTriggersOf(const GameObject& object);
     btTransform PoseOf(const Entry& e) const;
     void PlaceEntry(Entry& e, bool force);
+    void Queue(Entry* e);
+    bool Touched(const Entry& e) const { return e.queued || e.transform->changeCount() != e.seen; }
+    // Forgets the resting moves of the movers whose search box meets the box.
+    void DisturbRests(const btVector3& lo, const btVector3& hi, const Entry* except);
+    void DisturbRestsAround(const Entry& e);
+    void DisturbRestsAroundBodies();
 
     void PollChanges();
+    void PollEntry(Entry& e);
     void SyncPoses();
+    // False when a step could change nothing: no body awake or pushed, nothing moved, added,
+    // removed or changed since the last one.
+    bool NeedsStep() const;
     void Substep(float h, std::vector<Event>& events);
     void WriteBack();
     void CollectContacts(std::vector<Event>& events);
@@ -185,6 +229,12 @@ class PhysicsScene {
     std::array<std::uint32_t, 32> matrix_;
     std::uint64_t nextId_ = 1;
     std::vector<std::unique_ptr<Entry>> entries_;  // in id order
+    std::vector<Entry*> bodyEntries_;              // in id order
+    std::vector<Entry*> moverEntries_;             // in id order
+    std::vector<Entry*> awakeVolumes_;
+    std::vector<Collider*> replace_;
+    std::vector<Event> events_;
+    bool changed_ = false;  // something was placed, added, removed or changed since the step
     std::unordered_map<const Collider*, Entry*> volumes_;
     std::unordered_map<const Collider*, Entry*> memberOf_;
     std::unordered_map<const Rigidbody*, Entry*> bodies_;

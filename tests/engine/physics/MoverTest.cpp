@@ -83,12 +83,12 @@ TEST_F(WalledIn, SlidesAlongAWallWhenWalkingDiagonally) {
 
 TEST_F(WalledIn, RadiusChangesTakeEffectAtTheNextMove) {
     Walk(cc, {5.f, 0.f, 0.f}, 120);
-    cc->radius = 1.f;
+    cc->SetRadius(1.f);
     Walk(cc, glm::vec3(0.f), 1);
     EXPECT_NEAR(Feet(cc).x, Stop(1.f), 0.02f) << "a grown capsule is pushed out of the wall";
     Walk(cc, {5.f, 0.f, 0.f}, 30);
     EXPECT_NEAR(Feet(cc).x, Stop(1.f), 0.01f);
-    cc->radius = 0.25f;
+    cc->SetRadius(0.25f);
     Walk(cc, {5.f, 0.f, 0.f}, 30);
     EXPECT_NEAR(Feet(cc).x, Stop(0.25f), 0.01f);
 }

@@ -39,7 +39,7 @@ TEST_P(TriggerPass, EventsFollowTheMatrixAndWhoMoves) {
         visitor = Object("visitor", {-3.f, 1.f, 0.f}, c.visitorLayer);
         visitor->AddComponent<ff::SphereCollider>(0.5f, glm::vec3(0.f), c.visitorIsTrigger);
         if (c.visitor == Visitor::KinematicBody) {
-            visitor->AddComponent<ff::Rigidbody>()->isKinematic = true;
+            visitor->AddComponent<ff::Rigidbody>()->SetKinematic(true);
         }
     }
     Log(visitor);
