@@ -28,7 +28,7 @@ std::string Usage(AppKind kind) {
     if (kind == AppKind::Sim) {
         return "usage: flexforge-sim [--scene NAME] [--seconds T] [--seed N] [--data-dir DIR]\n"
                "                     [--script FILE | --scenario NAME] [--set-int KEY=V]\n"
-               "                     [--set-float KEY=V] [--set-string KEY=V]";
+               "                     [--set-float KEY=V] [--set-string KEY=V] [--frame-times]";
     }
     return "usage: flexforge [--data-dir DIR] [--seed N] [--scene NAME] [--set-int KEY=V]\n"
            "                 [--set-float KEY=V] [--set-string KEY=V]\n"
@@ -115,6 +115,8 @@ std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>
             if (!value(o.scenario)) {
                 return std::nullopt;
             }
+        } else if (kind == AppKind::Sim && a == "--frame-times") {
+            o.frameTimes = true;
         } else if (kind == AppKind::Window && a == "--screenshot") {
             if (!value(o.screenshotPath)) {
                 return std::nullopt;

@@ -24,6 +24,7 @@ struct Options {
     std::string scriptPath;
     std::string scenario;
     std::vector<StoreOverride> overrides;
+    bool frameTimes = false;  // the summary gives the mean cost of each phase
     // Window game only.
     std::string screenshotPath;
     double screenshotAfter = 3.0;

@@ -231,6 +231,7 @@ int RunWindowGame(const Options& options) {
         const glm::ivec2 size = window.drawableSize();
         host.engine().screen.size = glm::vec2(glm::max(size, glm::ivec2(1)));
         controls.Apply(world);
+        world.MeasurePhases(overlay.visible);
         // A screenshot run steps at a fixed rate so the picture shows the asked game time.
         world.Step(options.screenshotPath.empty() ? static_cast<float>(dt) : 1.f / 60.f);
         renderer.RenderWorld(world, size);

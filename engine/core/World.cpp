@@ -9,9 +9,6 @@ namespace ff {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-double MsSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
 }  // namespace
 
 World::World(std::uint64_t seed) : random_(seed), scheduler_(time_) {
@@ -302,19 +299,25 @@ void World::RunSystems(Phase phase, float dt) {
 }
 
 void World::Step(float realDelta) {
-    const auto frameStart = Clock::now();
-    auto mark = frameStart;
+    const bool timed = measuring_;
+    auto mark = timed ? Clock::now() : Clock::time_point{};
     auto phaseDone = [&](Phase p) {
-        const auto now = Clock::now();
-        stats_.phaseMs[static_cast<std::size_t>(p)] =
-            std::chrono::duration<double, std::milli>(now - mark).count();
-        mark = now;
+        if (timed) {
+            const auto now = Clock::now();
+            const double ms = std::chrono::duration<double, std::milli>(now - mark).count();
+            stats_.phaseMs[static_cast<std::size_t>(p)] = ms;
+            stats_.totalMs += ms;
+            mark = now;
+        }
     };
+    stats_.totalMs = 0.0;
 
     if (pendingScene_ >= 0) {
         const int index = std::exchange(pendingScene_, -1);
         DoLoadScene(index);
-        mark = Clock::now();
+        if (timed) {
+            mark = Clock::now();  // the load is not part of any phase
+        }
     }
 
     const float unscaled = std::clamp(realDelta, 0.f, time_.maxDeltaTime);
@@ -378,7 +381,6 @@ void World::Step(float realDelta) {
     RunSystems(Phase::EndOfFrame, dt);
     Compact();
     phaseDone(Phase::EndOfFrame);
-    stats_.totalMs = MsSince(frameStart);
 }
 
 void World::SendApplicationPause(bool paused) {

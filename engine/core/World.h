@@ -23,6 +23,7 @@
 
 namespace ff {
 
+// The last frame's phase durations and their sum, while the world measures them.
 struct FrameStats {
     std::array<double, static_cast<std::size_t>(Phase::Count)> phaseMs{};
     double totalMs = 0.0;
@@ -116,6 +117,8 @@ class World {
     // One frame of real duration `realDelta` seconds (clamped, then scaled for game time).
     void Step(float realDelta);
     void SendApplicationPause(bool paused);
+    // Each phase's duration is measured (one clock read per phase) only while asked for.
+    void MeasurePhases(bool on) { measuring_ = on; }
     const FrameStats& stats() const { return stats_; }
 
     Time& time() { return time_; }
@@ -198,6 +201,7 @@ class World {
     std::string sceneName_;
     int pendingScene_ = -1;
     FrameStats stats_;
+    bool measuring_ = false;
 };
 
 }  // namespace ff
