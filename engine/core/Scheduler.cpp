@@ -203,8 +203,13 @@ void Scheduler::Step() {
         } else if (!t.everyFrame) {
             t.next += t.interval > 0.0 ? t.interval : 0.0;
         }
-        auto fn = t.fn;  // the callback may add timers and move the vector
+        // Held here while it runs: the callback may add timers and move the vector.
+        const std::uint64_t id = t.id;
+        auto fn = std::move(t.fn);
         fn(count);
+        if (i < timers_.size() && timers_[i].id == id) {
+            timers_[i].fn = std::move(fn);
+        }
     }
     std::erase_if(timers_, [](const TimerEntry& t) { return t.stopped; });
 

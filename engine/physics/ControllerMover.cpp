@@ -60,9 +60,10 @@ CollisionFlags ControllerMover::Move(PhysicsScene* scene, CharacterController& c
     const float slope = std::clamp(cc.slopeLimit, 0.f, 90.f);
     ControllerMover m(*scene, cc, start + offset, std::cos(glm::radians(slope)));
     // Everything this move can touch: the way ahead, the step lift and a push out of overlaps.
-    scene->GatherMoverObstacles(
-        cc, m.center_,
-        glm::length(motion) + std::max(cc.stepOffset, 0.f) + shape.radius + 2.f * m.skin_);
+    const glm::vec3 searched = m.center_;
+    const float reach =
+        glm::length(motion) + std::max(cc.stepOffset, 0.f) + shape.radius + 2.f * m.skin_;
+    scene->GatherMoverObstacles(cc, searched, reach);
     m.Depenetrate();
 
     const glm::vec3 side(motion.x, 0.f, motion.z);
@@ -82,16 +83,21 @@ CollisionFlags ControllerMover::Move(PhysicsScene* scene, CharacterController& c
     scene->PlaceMover(cc);
     cc.flags_ = m.flags_;
     cc.velocity_ = dt > 0.f ? (t.position() - start) / dt : glm::vec3(0.f);
-    m.KeepIfResting(motion, start);
+    m.KeepIfResting(motion, start, searched, reach);
     DeliverHits(cc, m.hits_, MoveDirection(motion));
     return cc.flags_;
 }
 
-bool ControllerMover::Repeat(const PhysicsScene& scene, CharacterController& cc, glm::vec3 motion) {
+bool ControllerMover::Repeat(PhysicsScene& scene, CharacterController& cc, glm::vec3 motion) {
     const PhysicsScene::MoverRest* rest = scene.RestOf(cc);
     if (rest == nullptr || rest->motion != motion || rest->slopeLimit != cc.slopeLimit ||
         rest->stepOffset != cc.stepOffset || rest->skinWidth != cc.skinWidth ||
         rest->transformChanges != cc.transform().changeCount()) {
+        return false;
+    }
+    // The one search of a move is cheap; the sweeps after it are what a repeat saves.
+    scene.GatherMoverObstacles(cc, rest->center, rest->reach);
+    if (!(scene.MarkObstacles() == rest->obstacles)) {
         return false;
     }
     cc.flags_ = rest->flags;
@@ -102,16 +108,19 @@ bool ControllerMover::Repeat(const PhysicsScene& scene, CharacterController& cc,
     return true;
 }
 
-void ControllerMover::KeepIfResting(glm::vec3 motion, glm::vec3 start) const {
+void ControllerMover::KeepIfResting(glm::vec3 motion, glm::vec3 start, glm::vec3 searched,
+                                    float reach) const {
     const Transform& t = cc_->transform();
     const glm::vec3 end = t.position();
     if (motion.x != 0.f || motion.z != 0.f || motion.y > 0.f ||
         !HasFlag(flags_, CollisionFlags::Below) || std::memcmp(&end, &start, sizeof end) != 0) {
+        scene_->ForgetRest(*cc_);
         return;
     }
-    scene_->KeepRest(*cc_, PhysicsScene::MoverRest{motion, cc_->slopeLimit, cc_->stepOffset,
-                                                   cc_->skinWidth, t.changeCount(), flags_,
-                                                   std::make_shared<std::vector<Hit>>(hits_)});
+    scene_->KeepRest(
+        *cc_, PhysicsScene::MoverRest{motion, cc_->slopeLimit, cc_->stepOffset, cc_->skinWidth,
+                                      t.changeCount(), searched, reach, scene_->MarkObstacles(),
+                                      flags_, std::make_shared<std::vector<Hit>>(hits_)});
 }
 
 void ControllerMover::Depenetrate() {

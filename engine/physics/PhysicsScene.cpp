@@ -181,7 +181,7 @@ void PhysicsScene::AddToWorld(Entry& e) {
         return;
     }
     e.inWorld = true;
-    changed_ = true;
+    Changed(e);
     e.rest.reset();
     if (e.kind == Kind::Body) {
         auto* body = static_cast<btRigidBody*>(e.co.get());
@@ -190,24 +190,29 @@ void PhysicsScene::AddToWorld(Entry& e) {
         body->setGravity(e.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
     } else {
         bt_.addCollisionObject(e.co.get(), 1, -1);
-        if (e.kind == Kind::Volume) {
-            if (!e.awake) {
-                awakeVolumes_.push_back(&e);
-            }
-            e.awake = true;
-            e.co->forceActivationState(ACTIVE_TAG);
-        }
+        Wake(e);
     }
-    DisturbRestsAround(e);
+}
+
+void PhysicsScene::Changed(Entry& e) {
+    changed_ = true;
+    e.stamp = ++stamp_;
+}
+
+void PhysicsScene::Wake(Entry& e) {
+    if (!e.awake) {
+        e.awake = true;
+        awake_.push_back(&e);
+        e.co->forceActivationState(ACTIVE_TAG);
+    }
 }
 
 void PhysicsScene::RemoveFromWorld(Entry& e) {
     if (!e.inWorld) {
         return;
     }
-    DisturbRestsAround(e);
     e.inWorld = false;
-    changed_ = true;
+    Changed(e);
     e.rest.reset();
     if (e.kind == Kind::Body) {
         bt_.removeRigidBody(static_cast<btRigidBody*>(e.co.get()));
@@ -248,7 +253,7 @@ void PhysicsScene::DestroyEntry(Entry& e) {
     std::erase_if(contacts_, [id](const Contact& c) { return c.key.lo == id || c.key.hi == id; });
     std::erase(bodyEntries_, &e);
     std::erase(moverEntries_, &e);
-    std::erase(awakeVolumes_, &e);
+    std::erase(awake_, &e);
     const auto it = std::find_if(entries_.begin(), entries_.end(),
                                  [&e](const auto& p) { return p.get() == &e; });
     entries_.erase(it);
@@ -371,7 +376,6 @@ void PhysicsScene::AddMover(CharacterController& cc) {
     e.co->setCollisionShape(e.shape.get());
     e.co->setUserPointer(&e);
     e.co->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-    e.co->forceActivationState(DISABLE_DEACTIVATION);
     e.co->setWorldTransform(PoseOf(e));
     movers_[&cc] = &e;
     AddToWorld(e);
@@ -568,17 +572,36 @@ void PhysicsScene::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 // --- stepping ---
 
-void PhysicsScene::PollChanges() {
-    replace_.clear();
-    for (auto& ep : entries_) {
-        if (Touched(*ep)) {
-            ep->queued = false;
-            PollEntry(*ep);
+void PhysicsScene::FindTouched() {
+    touched_.clear();
+    for (auto& e : entries_) {
+        if (e->queued || e->transform->changeCount() != e->seen) {
+            touched_.push_back(e.get());
         }
     }
-    for (Collider* c : replace_) {
-        RemoveCollider(*c);
-        AddCollider(*c);
+}
+
+void PhysicsScene::ApplyChanges() {
+    FindTouched();
+    if (touched_.empty()) {
+        return;
+    }
+    replace_.clear();
+    for (Entry* e : touched_) {
+        e->queued = false;
+        PollEntry(*e);
+    }
+    if (!replace_.empty()) {
+        for (Collider* c : replace_) {
+            RemoveCollider(*c);
+            AddCollider(*c);
+        }
+        FindTouched();  // entries were replaced
+    }
+    for (Entry* e : touched_) {
+        if (e->transform->changeCount() != e->seen) {
+            PlaceEntry(*e, false);
+        }
     }
 }
 
@@ -668,8 +691,7 @@ void PhysicsScene::PlaceEntry(Entry& e, bool force) {
         return;  // a sphere that only turned touches what it touched
     }
     if (moved) {
-        changed_ = true;
-        DisturbRestsAround(e);
+        Changed(e);
     }
     switch (e.kind) {
         case Kind::Body: {
@@ -684,36 +706,21 @@ void PhysicsScene::PlaceEntry(Entry& e, bool force) {
             break;
         }
         case Kind::Volume:
-            e.co->setWorldTransform(pose);
-            if (e.inWorld && !e.awake) {
-                // Awake for one substep so that what it now touches is found and woken.
-                e.awake = true;
-                awakeVolumes_.push_back(&e);
-                e.co->forceActivationState(ACTIVE_TAG);
-            }
-            break;
         case Kind::Mover:
             e.co->setWorldTransform(pose);
+            if (e.inWorld && moved) {
+                // Awake for one substep so that what it now touches is found and woken.
+                Wake(e);
+            }
             break;
     }
     if (e.inWorld) {
         bt_.updateSingleAabb(e.co.get());
-        if (moved) {
-            DisturbRestsAround(e);
-        }
-    }
-}
-
-void PhysicsScene::SyncPoses() {
-    for (auto& e : entries_) {
-        if (e->transform->changeCount() != e->seen) {
-            PlaceEntry(*e, false);
-        }
     }
 }
 
 bool PhysicsScene::NeedsStep() const {
-    if (changed_ || !awakeVolumes_.empty()) {
+    if (changed_ || !awake_.empty()) {
         return true;
     }
     for (const Entry* e : bodyEntries_) {
@@ -726,11 +733,11 @@ bool PhysicsScene::NeedsStep() const {
 }
 
 void PhysicsScene::WriteBack() {
-    for (Entry* e : awakeVolumes_) {
+    for (Entry* e : awake_) {
         e->awake = false;
         e->co->forceActivationState(ISLAND_SLEEPING);
     }
-    awakeVolumes_.clear();
+    awake_.clear();
     for (Entry* ep : bodyEntries_) {
         Entry& e = *ep;
         if (e.kinematic) {
@@ -749,6 +756,7 @@ void PhysicsScene::WriteBack() {
         e.pos = t.position();
         e.rot = t.rotation();
         e.seen = t.changeCount();
+        e.stamp = ++stamp_;  // it moved under the movers' sweeps
     }
 }
 
@@ -769,10 +777,8 @@ void PhysicsScene::Substep(float h, std::vector<Event>& events) {
     for (Entry* e : moverEntries_) {
         e->stepVelocity = e->mover->velocity();
     }
-    DisturbRestsAroundBodies();
     bt_.stepSimulation(h, 0);
     WriteBack();
-    DisturbRestsAroundBodies();
     CollectContacts(events);
 }
 
@@ -898,17 +904,14 @@ void PhysicsScene::Step(float deltaTime) {
         std::clamp(static_cast<int>(std::ceil(deltaTime / PhysicsWorld::kFixedStep - 1e-3f)), 1,
                    PhysicsWorld::kMaxSubsteps);
     const float h = deltaTime / static_cast<float>(n);
-    PollChanges();
-    SyncPoses();
+    ApplyChanges();
     if (!NeedsStep()) {
         return;
     }
     events_.clear();
     for (int i = 0; i < n; ++i) {
         if (i > 0) {
-            // Bodies moved their transforms, and what hangs on them with them.
-            PollChanges();
-            SyncPoses();
+            ApplyChanges();  // bodies moved their transforms, and what hangs on them
         }
         Substep(h, events_);
     }
@@ -1052,16 +1055,22 @@ void PhysicsScene::GatherMoverObstacles(const CharacterController& cc, glm::vec3
         const GameObject& self;
         std::vector<btCollisionObject*>& out;
     };
-    Entry& e = *movers_.at(&cc);
+    const Entry& e = *movers_.at(&cc);
     btVector3 lo;
     btVector3 hi;
     e.shape->getAabb(btTransform(btQuaternion::getIdentity(), ToBt(center)), lo, hi);
     const btVector3 pad(reach, reach, reach);
-    e.reachLo = lo - pad;
-    e.reachHi = hi + pad;
     obstacles_.clear();
     Callback cb(*this, *e.object, obstacles_);
-    broadphase_.aabbTest(e.reachLo, e.reachHi, cb);
+    broadphase_.aabbTest(lo - pad, hi + pad, cb);
+}
+
+PhysicsScene::ObstacleMark PhysicsScene::MarkObstacles() const {
+    ObstacleMark mark{obstacles_.size(), 0};
+    for (const btCollisionObject* co : obstacles_) {
+        mark.newest = std::max(mark.newest, EntryOf(co)->stamp);
+    }
+    return mark;
 }
 
 std::optional<PhysicsScene::SweepHit> PhysicsScene::SweepMover(const CharacterController& cc,
@@ -1170,34 +1179,8 @@ void PhysicsScene::KeepRest(const CharacterController& cc, MoverRest rest) {
     movers_.at(&cc)->rest = std::move(rest);
 }
 
-void PhysicsScene::DisturbRests(const btVector3& lo, const btVector3& hi, const Entry* except) {
-    for (Entry* m : moverEntries_) {
-        if (m != except && m->rest && TestAabbAgainstAabb2(lo, hi, m->reachLo, m->reachHi)) {
-            m->rest.reset();
-        }
-    }
-}
-
-void PhysicsScene::DisturbRestsAround(const Entry& e) {
-    if (e.trigger || !e.inWorld) {
-        return;  // triggers never block a mover
-    }
-    const btBroadphaseProxy* proxy = e.co->getBroadphaseHandle();
-    DisturbRests(proxy->m_aabbMin, proxy->m_aabbMax, &e);
-}
-
-void PhysicsScene::DisturbRestsAroundBodies() {
-    for (const Entry* e : bodyEntries_) {
-        if (!e->dynamic || !e->inWorld || !e->co->isActive()) {
-            continue;
-        }
-        // Bullet's bounds lag a substep behind the pose; take both.
-        DisturbRestsAround(*e);
-        btVector3 lo;
-        btVector3 hi;
-        e->co->getCollisionShape()->getAabb(e->co->getWorldTransform(), lo, hi);
-        DisturbRests(lo, hi, e);
-    }
+void PhysicsScene::ForgetRest(const CharacterController& cc) {
+    movers_.at(&cc)->rest.reset();
 }
 
 }  // namespace ff
