@@ -1,7 +1,8 @@
 // The simulator's figures that its summary does not give, each printed beside its target:
 //   figures allocations   memory allocations in a frame of the gym at rest (target none);
 //   figures scaling       a gym step with ten times the pickups and characters, against the
-//                         step with the usual number (target at most eleven times as long).
+//                         step with the usual number (target at most eleven times as long);
+//                         the median of FF_FIGURE_RUNS runs (default 5).
 // scripts/bench.sh runs both, with the figures the simulator prints itself.
 
 #include "apps/flexforge-sim/AppHost.h"
@@ -69,7 +70,6 @@ extern "C" void free(void* p) noexcept {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
-constexpr int kRuns = 5;
 
 // The game in a data folder of its own, removed at the end.
 class Gym {
@@ -196,10 +196,17 @@ double Step(int scale) {
     return gym.Time(1200);
 }
 
+// Runs a median is taken of: FF_FIGURE_RUNS, else 5.
+int Runs() {
+    const char* asked = std::getenv("FF_FIGURE_RUNS");
+    const int runs = asked != nullptr ? std::atoi(asked) : 0;
+    return runs > 0 ? runs : 5;
+}
+
 int Scaling() {
     std::vector<double> one;
     std::vector<double> ten;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0, runs = Runs(); i < runs; ++i) {
         one.push_back(Step(1));
         ten.push_back(Step(10));
     }
