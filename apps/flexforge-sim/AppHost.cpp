@@ -89,6 +89,7 @@ bool AppHost::Start(std::string& error) {
         pendingAudio_ = std::make_unique<NullAudio>();
     }
     engine_ = std::make_unique<EngineServices>(*world_, screenSize_, std::move(pendingAudio_));
+    engine_->navigation.SetCacheFolder(dataDir_);
     world_->SetService<App>(app_.get());
     // A scene with nothing in it, for engine checks and measurements.
     world_->RegisterScene(100, "Empty", [](World&) {});
