@@ -49,10 +49,7 @@ void Transform::SetLocalScale(glm::vec3 s) {
     }
 }
 
-void Transform::Refresh() const {
-    if (!dirty_) {
-        return;
-    }
+void Transform::Recompute() const {
     const glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
                             glm::mat4_cast(localRotation_) *
                             glm::scale(glm::mat4(1.f), localScale_);
@@ -281,7 +278,7 @@ void Transform::MarkChanged() {
 void Transform::MarkMoved() {
     if (dirty_) {
         // Descendants of a dirty node are dirty already, and each was counted when it became
-        // so: nobody has read its pose since.
+        // so: nobody has read its pose or its count since.
         return;
     }
     dirty_ = true;

@@ -71,8 +71,12 @@ class Transform {
 
     // Grows with every write that changes a local value, every change of parent and every
     // move of an ancestor; writing a value the transform already has leaves it alone. Equal
-    // counts mean the world pose is the same.
-    std::uint32_t changeCount() const { return changes_; }
+    // counts mean the world pose is the same. (Reading it brings the cached world values up to
+    // date, so that each later move is counted.)
+    std::uint32_t changeCount() const {
+        Refresh();
+        return changes_;
+    }
 
   private:
     friend class GameObject;
@@ -81,7 +85,12 @@ class Transform {
     void MarkChanged();
     // An ancestor changed.
     void MarkMoved();
-    void Refresh() const;
+    void Refresh() const {
+        if (dirty_) {
+            Recompute();
+        }
+    }
+    void Recompute() const;
     void DetachFromParent();
 
     GameObject* owner_;

@@ -558,10 +558,8 @@ void PhysicsScene::IgnoreLayerCollision(int a, int b, bool ignore) {
         matrix_[ua] |= 1u << b;
         matrix_[ub] |= 1u << a;
     }
-    // Tracked pairs were filtered with the old matrix, and movers swept with it.
-    for (Entry* m : moverEntries_) {
-        m->rest.reset();
-    }
+    // Tracked pairs were filtered with the old matrix (and movers swept with it: joining again
+    // marks the volumes changed for them).
     for (auto& e : entries_) {
         if (e->layer == a || e->layer == b) {
             RemoveFromWorld(*e);
