@@ -135,6 +135,7 @@ bool AppHost::Start(std::string& error) {
         pendingAudio_ = std::make_unique<NullAudio>();
     }
     engine_ = std::make_unique<EngineServices>(*world_, screenSize_, std::move(pendingAudio_));
+    engine_->navigation.SetCacheFolder(dataDir_);
     world_->SetService<App>(app_.get());
     adNetwork_ = std::make_unique<SimulatedAdNetwork>(options_.ads, options_.seed);
     world_->SetService<AdNetwork>(adNetwork_.get());

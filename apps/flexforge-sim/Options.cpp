@@ -34,7 +34,7 @@ std::string Usage(AppKind kind) {
                "                     [--script FILE | --scenario NAME] [--set-int KEY=V]\n"
                "                     [--set-float KEY=V] [--set-string KEY=V] [--ads MODE]\n"
                "                     [--remote-config FILE|URL] [--network on|off|device]\n"
-               "                     [--probe-url URL] [--release-feed FILE|URL]\n"
+               "                     [--probe-url URL] [--release-feed FILE|URL] [--frame-times]\n"
                "  --ads MODE: " +
                std::string(AdModesHelp());
     }
@@ -162,6 +162,8 @@ std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>
             if (!value(o.scenario)) {
                 return std::nullopt;
             }
+        } else if (kind == AppKind::Sim && a == "--frame-times") {
+            o.frameTimes = true;
         } else if (kind == AppKind::Window && a == "--screenshot") {
             if (!value(o.screenshotPath)) {
                 return std::nullopt;

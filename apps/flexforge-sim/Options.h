@@ -37,6 +37,7 @@ struct Options {
     std::string releaseFeed;
     // A file or an http(s) address; empty: remote-config.json in the data directory.
     std::string remoteConfig;
+    bool frameTimes = false;  // the summary gives the mean cost of each phase
     // Window game only.
     std::string screenshotPath;
     double screenshotAfter = 3.0;

@@ -249,6 +249,7 @@ int RunWindowGame(const Options& given) {
         host.engine().screen.size = glm::vec2(glm::max(size, glm::ivec2(1)));
         controls.Apply(world);
         host.ApplyScript(world.time().unscaledTime);
+        world.MeasurePhases(overlay.visible);
         // A screenshot run steps at a fixed rate so the picture shows the asked game time.
         world.Step(options.screenshotPath.empty() ? static_cast<float>(dt) : 1.f / 60.f);
         renderer.RenderWorld(world, size);

@@ -83,7 +83,7 @@ ff::GameObject* BuildBot(ff::World& w, const BodyModelFactory& factory,
     params.acceleration = kBotAcceleration;
     params.stoppingDistance = kBotStoppingDistance;
     auto* agent = root->AddComponent<ff::NavMeshAgent>(params);
-    root->AddComponent<ff::Rigidbody>()->isKinematic = true;
+    root->AddComponent<ff::Rigidbody>()->SetKinematic(true);
     root->AddComponent<ff::SphereCollider>(kBotContactRadius, glm::vec3(0.f, 1.f, 0.f), true);
     auto* bot = root->AddComponent<BotRandomRun>();
     bot->agent = agent->handle<ff::NavMeshAgent>();

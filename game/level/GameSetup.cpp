@@ -1,5 +1,7 @@
 #include "game/level/GameSetup.h"
 
+#include "engine/navigation/NavigationSystem.h"
+
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "game/art/BodyModel.h"
@@ -28,10 +30,10 @@ GameInstall::GameInstall() = default;
 
 GameInstall::~GameInstall() = default;
 
-void GameInstall::LoadContent() {
+void GameInstall::LoadContent(ff::World& world) {
     data_ = std::make_unique<Datamanager>(LoadGameTables(ContentPath("tables")));
     level_ = std::make_unique<LevelData>(LoadLevel(ContentPath("level/gym.json")));
-    ff::NavMeshBuildResult gym = BuildGymNavMesh(*level_);
+    ff::NavMeshBuildResult gym = BuildGymNavMesh(*level_, world.GetService<ff::NavigationSystem>());
     if (!gym.ok()) {
         throw ContentError(gym.error);
     }
@@ -52,7 +54,7 @@ void GameInstall::LoadContent() {
 }
 
 std::string GameInstall::Install(ff::World& world, const GameContext& context) {
-    LoadContent();
+    LoadContent(world);
     PlayerprefSave::Bind(context.store);
     PlayerprefSave::SetLevelRowCount(static_cast<int>(data_->Tables().dataGame.Exercise.size()));
     if (context.device != nullptr) {
