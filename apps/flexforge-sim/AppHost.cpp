@@ -13,6 +13,8 @@
 #include "game/player/PlayerController.h"
 #include "game/screens/UIController.h"
 #include "game/services/AnalyticManager.h"
+#include "game/slap/SlapController.h"
+#include "game/slap/UIControllerSlap.h"
 #include "game/world/MapManager.h"
 #include "game/world/TutorialController.h"
 
@@ -249,6 +251,17 @@ nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double w
             boxing["gems_paid"] = screen->gemsPaid;
         }
         j["boxing"] = boxing;
+    }
+    if (const game::SlapController* duel = game::SlapController::instance) {
+        nlohmann::json slap = {{"wins", duel->wins},
+                               {"losses", duel->losses},
+                               {"power_enemy", duel->PowerEnemy},
+                               {"wait_left", duel->wait.Left()}};
+        if (const game::UIControllerSlap* screen = game::UIControllerSlap::instance) {
+            slap["energy_paid"] = screen->energyPaid;
+            slap["gems_paid"] = screen->gemsPaid;
+        }
+        j["slap"] = slap;
     }
     nlohmann::json barriers = nlohmann::json::array();
     for (const game::MapManager* m : world_->FindObjectsOfType<game::MapManager>(true)) {

@@ -14,6 +14,7 @@
 #include "game/level/NetworkNotice.h"
 #include "game/level/PlayerSetup.h"
 #include "game/level/SettingsPopup.h"
+#include "game/level/SlapSetup.h"
 #include "game/level/TrainingHud.h"
 #include "game/level/WorldSetup.h"
 #include "game/player/PlayerController.h"
@@ -36,6 +37,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     const MainHudParts hud = BuildMainHud(world, *ui);
     BuildTrainingHud(world, *ui);
     BuildBoxingHud(world, *ui);
+    BuildSlapHud(world, *ui);
     BuildSettingsPopup(world, *content.settings, hud.setting);
     BuildNetworkNotice(world);
     world.CreateObject("AudioManager")->AddComponent<AudioManager>();
@@ -47,6 +49,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
         BuildPlayer(world, level, *ui, hud, content.bodies, content.animations->at("player"));
     game->playerController = avatar.controller->handle<PlayerController>();
     BuildBoxing(world, spots, avatar, content);
+    BuildSlap(world, spots, avatar, content);
     BuildGuides(world, level, spots, avatar.controller->gameObject(), content.drawn);
 
     ff::GameObject* cam = world.CreateObject("Main Camera");

@@ -29,6 +29,7 @@ TEST(SettingsScenario, EscTheGearAndTheSwitchesWorkInTheMainScene) {
             {"status", "Free"},
             {"time_scale", 1.0},
             {"boxing", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+            {"slap", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
             {"pickups", {{"eaten", 0}, {"energy", 0.0}, {"on_map", 0}}},
             {"training", {{"repetitions", 0}, {"energy_spent", 0.0}}},
             {"tutorial", {{"arrows_to_train", 3}, {"arrows_to_battle_ground", 0}}},
