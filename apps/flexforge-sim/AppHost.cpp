@@ -15,6 +15,8 @@
 #include "game/services/AnalyticManager.h"
 #include "game/slap/SlapController.h"
 #include "game/slap/UIControllerSlap.h"
+#include "game/sumo/SumoRing.h"
+#include "game/sumo/UIControllerSumo.h"
 #include "game/world/MapManager.h"
 #include "game/world/TutorialController.h"
 
@@ -262,6 +264,18 @@ nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double w
             slap["gems_paid"] = screen->gemsPaid;
         }
         j["slap"] = slap;
+    }
+    if (const game::SumoRing* ring = game::SumoRing::instance) {
+        nlohmann::json sumo = {{"wins", ring->wins},
+                               {"losses", ring->losses},
+                               {"exchanges", ring->exchanges},
+                               {"power_enemy", ring->PowerEnemy},
+                               {"wait_left", ring->wait.Left()}};
+        if (const game::UIControllerSumo* screen = game::UIControllerSumo::instance) {
+            sumo["energy_paid"] = screen->energyPaid;
+            sumo["gems_paid"] = screen->gemsPaid;
+        }
+        j["sumo"] = sumo;
     }
     nlohmann::json barriers = nlohmann::json::array();
     for (const game::MapManager* m : world_->FindObjectsOfType<game::MapManager>(true)) {

@@ -21,7 +21,7 @@ ff::Handle<ff::GameObject> H(ff::GameObject* o) {
 }
 template <typename T>
 ff::Handle<T> H(T* c) {
-    return c->template handle<T>();
+    return c != nullptr ? c->template handle<T>() : ff::Handle<T>{};
 }
 
 // A full-screen dimmed popup with a card in the middle; returns the card.
@@ -58,7 +58,7 @@ struct Card {
 };
 
 Card FighterCard(ff::World& w, ff::GameObject* parent, const std::string& name, float x,
-                 glm::vec4 colour) {
+                 glm::vec4 colour, bool stats) {
     Card card;
     ff::ui::Image* panel =
         Panel(w, parent, name, Center({x, 120.f}, {440.f, 520.f}), kCard, "", 40.f);
@@ -68,6 +68,9 @@ Card FighterCard(ff::World& w, ff::GameObject* parent, const std::string& name, 
           0.f);
     card.name =
         Label(w, card.root, name + "Name", TopCenter({0.f, -250.f}, {420.f, 80.f}), "", 58.f);
+    if (!stats) {
+        return card;
+    }
     Label(w, card.root, name + "DamageCaption", TopCenter({-90.f, -340.f}, {200.f, 60.f}), "Damage",
           34.f, kGrey);
     card.damage = Label(w, card.root, name + "Damage", TopCenter({90.f, -340.f}, {220.f, 60.f}),
@@ -79,7 +82,7 @@ Card FighterCard(ff::World& w, ff::GameObject* parent, const std::string& name, 
     return card;
 }
 
-void BuildSearchPopup(ff::World& w, ff::GameObject* c, DuelScreen& s) {
+void BuildSearchPopup(ff::World& w, ff::GameObject* c, DuelScreen& s, bool stats) {
     ff::ui::Image* popup =
         Panel(w, c, "PopupSearchEnemy", Fill(), {0.05f, 0.06f, 0.12f, 0.92f}, "", 0.f);
     popup->raycastTarget = true;
@@ -89,12 +92,12 @@ void BuildSearchPopup(ff::World& w, ff::GameObject* c, DuelScreen& s) {
                           "Finding an opponent...", 64.f)
                         ->gameObject());
 
-    const Card player = FighterCard(w, p, "PlayerFrame", -250.f, kGreen);
+    const Card player = FighterCard(w, p, "PlayerFrame", -250.f, kGreen, stats);
     s.PlayerFrame = H(player.root);
     s.txtNamePlayerInfo = H(player.name);
     s.txtDamagePlayerInfo = H(player.damage);
     s.txtHpPlayerInfo = H(player.health);
-    const Card enemy = FighterCard(w, p, "EnemyFrame", 250.f, kEnemyRed);
+    const Card enemy = FighterCard(w, p, "EnemyFrame", 250.f, kEnemyRed, stats);
     s.EnemyFrame = H(enemy.root);
     s.txtNameEnemyInfo = H(enemy.name);
     s.txtDamageEnemyInfo = H(enemy.damage);
@@ -197,8 +200,8 @@ void BuildResultPopups(ff::World& w, ff::GameObject* c, DuelScreen& s) {
 
 }  // namespace
 
-void BuildDuelPopups(ff::World& w, ff::GameObject* canvas, DuelScreen& s) {
-    BuildSearchPopup(w, canvas, s);
+void BuildDuelPopups(ff::World& w, ff::GameObject* canvas, DuelScreen& s, bool fighterStats) {
+    BuildSearchPopup(w, canvas, s, fighterStats);
     BuildWaitPopup(w, canvas, s);
     BuildResultPopups(w, canvas, s);
 }

@@ -49,7 +49,7 @@ LevelArea ReadArea(const ContentEntry& e) {
         a.idMap = e.Int("idMap", 1, kMapCount);
         a.center = e.Vec<3>("center");
         a.range = e.Number("range");
-    } else if (a.type == "Boxing" || a.type == "Slapking") {
+    } else if (a.type == "Boxing" || a.type == "Slapking" || a.type == "Sumo") {
         e.OnlyFields({"name", "type", "position", "radius", "powerToUnlock", "rotation", "posIn",
                       "posOut", "camera", "opponent"});
         a.camera = e.Vec<3>("camera");

@@ -170,6 +170,9 @@ WorldSpots BuildWorldSpots(ff::World& w, const LevelData& level, GameManager& ga
         if (area->typeArea == TypeArea::Slapking) {
             spots.slap.push_back({&a, area->handle<AreaController>()});
         }
+        if (area->typeArea == TypeArea::Sumo) {
+            spots.sumo.push_back({&a, area->handle<AreaController>()});
+        }
     }
     for (const LevelBarrier& b : level.barriers) {
         BuildBarrier(w, root, b);

@@ -21,23 +21,26 @@ TEST(SettingsScenario, EscTheGearAndTheSwitchesWorkInTheMainScene) {
     store["Sound"] = 0.0;
     store["TestTool"] = 1;
     fftest::ExpectFigures(
-        j, {{"scene", "Main"},
-            {"frames", 199},
-            {"sim_seconds", 3.3166666666666664},
-            {"seed", 1},
-            {"quit", true},
-            {"status", "Free"},
-            {"time_scale", 1.0},
-            {"boxing", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
-            {"slap", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
-            {"pickups", {{"eaten", 0}, {"energy", 0.0}, {"on_map", 0}}},
-            {"training", {{"repetitions", 0}, {"energy_spent", 0.0}}},
-            {"tutorial", {{"arrows_to_train", 3}, {"arrows_to_battle_ground", 0}}},
-            {"barriers",
-             json::parse(R"([{"idMap": 1, "opened": false}, {"idMap": 2, "opened": false}])")},
-            {"store", store},
-            // The popup is still open when Quit ends the run.
-            {"ui", json::parse(R"({"buttons": ["BtnTestEnergy", "BtnTestPower", "BtnTestGem",
+        j,
+        {{"scene", "Main"},
+         {"frames", 199},
+         {"sim_seconds", 3.3166666666666664},
+         {"seed", 1},
+         {"quit", true},
+         {"status", "Free"},
+         {"time_scale", 1.0},
+         {"boxing", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+         {"slap", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+         {"sumo",
+          {{"wins", 0}, {"losses", 0}, {"exchanges", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+         {"pickups", {{"eaten", 0}, {"energy", 0.0}, {"on_map", 0}}},
+         {"training", {{"repetitions", 0}, {"energy_spent", 0.0}}},
+         {"tutorial", {{"arrows_to_train", 3}, {"arrows_to_battle_ground", 0}}},
+         {"barriers",
+          json::parse(R"([{"idMap": 1, "opened": false}, {"idMap": 2, "opened": false}])")},
+         {"store", store},
+         // The popup is still open when Quit ends the run.
+         {"ui", json::parse(R"({"buttons": ["BtnTestEnergy", "BtnTestPower", "BtnTestGem",
                 "BtnJump", "BtnDash", "BtnShop", "BtnSetting", "BtnTestTool", "BtnCloseSetting",
                 "BtnMusic", "BtnSound", "BtnQuit", "BtnMoreGame1", "BtnMoreGame2", "BtnClearData"],
                 "texts": [{"name": "BtnTestEnergyText", "text": "2K"},
@@ -52,7 +55,7 @@ TEST(SettingsScenario, EscTheGearAndTheSwitchesWorkInTheMainScene) {
                 {"name": "BtnMoreGame1Text", "text": "Flexforge Kart"},
                 {"name": "BtnMoreGame2Text", "text": "Flexforge Tiles"},
                 {"name": "BtnClearDataText", "text": "Clear data"}]})")},
-            {"analytics", json::parse(R"([["Init_Zephra {\"\":\"\"}", 1]])")}});
+         {"analytics", json::parse(R"([["Init_Zephra {\"\":\"\"}", 1]])")}});
 }
 
 }  // namespace
