@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/duel/DuelAnimations.h"
 #include "game/duel/DuelConfig.h"
 
 #include <span>
@@ -20,6 +21,20 @@ inline constexpr DuelConfig kSlapDuel{
     .dailyMiniGame = 2,
     .waitSeconds = 90.f,
 };
+
+// What the slap fighters set on and wait for from their animation set.
+inline constexpr std::pair<std::string_view, ff::AnimatorParameterType> kSlapParameters[] = {
+    {"NormalSlap", ff::AnimatorParameterType::Trigger},
+    {"IDNormalSlap", ff::AnimatorParameterType::Int},
+    {"MegaSlap", ff::AnimatorParameterType::Trigger},
+    {"IDMegaSlap", ff::AnimatorParameterType::Int},
+    {"GetNormalSlap", ff::AnimatorParameterType::Trigger},
+    {"GetMegaSlap", ff::AnimatorParameterType::Trigger},
+    {"Win", ff::AnimatorParameterType::Trigger},
+    {"Lose", ff::AnimatorParameterType::Trigger}};
+inline constexpr std::string_view kSlapStates[] = {"Idle"};
+inline constexpr std::string_view kSlapEvents[] = {"OnSlapHit"};
+inline constexpr DuelAnimationNeeds kSlapAnimations{kSlapParameters, kSlapStates, kSlapEvents};
 
 // The duel's state.
 enum class StatusSlap {

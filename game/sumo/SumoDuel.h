@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/duel/DuelAnimations.h"
 #include "game/duel/DuelConfig.h"
 
 namespace game {
@@ -18,6 +19,12 @@ inline constexpr DuelConfig kSumoDuel{
     .dailyMiniGame = 1,
     .waitSeconds = 90.f,
 };
+
+// What the wrestlers set on and wait for from their animation set.
+inline constexpr std::pair<std::string_view, ff::AnimatorParameterType> kSumoParameters[] = {
+    {"Sumo", ff::AnimatorParameterType::Bool}};
+inline constexpr std::string_view kSumoStates[] = {"Move", "Win", "Lose"};
+inline constexpr DuelAnimationNeeds kSumoAnimations{kSumoParameters, kSumoStates, {}};
 
 // The two wrestlers share a pool of 30 points, 15 each at the start; the first at 0 loses.
 inline constexpr float kSumoPool = 30.f;

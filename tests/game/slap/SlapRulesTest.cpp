@@ -1,5 +1,8 @@
+#include "engine/animation/AnimatorControllerLoader.h"
 #include "engine/core/Random.h"
+#include "game/core/ContentPaths.h"
 #include "game/slap/SlapDuel.h"
+#include "game/sumo/SumoDuel.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,32 @@ TEST(SlapOpponent, ManySeededDrawsFollowTheOdds) {
     EXPECT_NEAR(counts[ColorSection::Yellow], 5000, 150);
     EXPECT_NEAR(counts[ColorSection::Green], 3000, 150);
     EXPECT_EQ(counts.size(), 3u);
+}
+
+// The shipped slap and sumo sets carry every name the duels play; a set without the hand's
+// landing, or with a bool where a trigger is wanted, is named.
+TEST(DuelAnimations, TheShippedSetsHaveEverythingAndAGapIsNamed) {
+    const ff::AnimatorControllerLibrary shipped =
+        ff::LoadAnimatorControllers(game::ContentPath("animation"));
+    EXPECT_EQ(game::MissingDuelAnimation(*shipped.at("slap"), game::kSlapAnimations), "");
+    EXPECT_EQ(game::MissingDuelAnimation(*shipped.at("sumo"), game::kSumoAnimations), "");
+    EXPECT_EQ(game::MissingDuelAnimation(*shipped.at("sumo"), game::kSlapAnimations),
+              "no trigger parameter \"NormalSlap\"");
+    const auto noHit = ff::ParseAnimatorController(
+        R"({"parameters": [{"name": "NormalSlap", "type": "trigger"},
+                           {"name": "IDNormalSlap", "type": "int"},
+                           {"name": "MegaSlap", "type": "trigger"},
+                           {"name": "IDMegaSlap", "type": "int"},
+                           {"name": "GetNormalSlap", "type": "trigger"},
+                           {"name": "GetMegaSlap", "type": "trigger"},
+                           {"name": "Win", "type": "trigger"},
+                           {"name": "Lose", "type": "bool"}],
+            "defaultState": "Idle",
+            "states": [{"name": "Idle", "clip": {"name": "SlapStance", "length": 1, "loop": true}}],
+            "transitions": []})",
+        "slap.json", "slap");
+    EXPECT_EQ(game::MissingDuelAnimation(*noHit, game::kSlapAnimations),
+              "no trigger parameter \"Lose\"");
 }
 
 }  // namespace
