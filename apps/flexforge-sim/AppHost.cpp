@@ -16,6 +16,10 @@
 #include "game/player/PlayerController.h"
 #include "game/screens/UIController.h"
 #include "game/services/AnalyticManager.h"
+#include "game/slap/SlapController.h"
+#include "game/slap/UIControllerSlap.h"
+#include "game/sumo/SumoRing.h"
+#include "game/sumo/UIControllerSumo.h"
 #include "game/world/MapManager.h"
 #include "game/world/TutorialController.h"
 
@@ -271,6 +275,29 @@ nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double w
             battle["gems_paid"] = screen->gemsPaid;
         }
         j["battle"] = battle;
+    }
+    if (const game::SlapController* duel = game::SlapController::instance) {
+        nlohmann::json slap = {{"wins", duel->wins},
+                               {"losses", duel->losses},
+                               {"power_enemy", duel->PowerEnemy},
+                               {"wait_left", duel->wait.Left()}};
+        if (const game::UIControllerSlap* screen = game::UIControllerSlap::instance) {
+            slap["energy_paid"] = screen->energyPaid;
+            slap["gems_paid"] = screen->gemsPaid;
+        }
+        j["slap"] = slap;
+    }
+    if (const game::SumoRing* ring = game::SumoRing::instance) {
+        nlohmann::json sumo = {{"wins", ring->wins},
+                               {"losses", ring->losses},
+                               {"exchanges", ring->exchanges},
+                               {"power_enemy", ring->PowerEnemy},
+                               {"wait_left", ring->wait.Left()}};
+        if (const game::UIControllerSumo* screen = game::UIControllerSumo::instance) {
+            sumo["energy_paid"] = screen->energyPaid;
+            sumo["gems_paid"] = screen->gemsPaid;
+        }
+        j["sumo"] = sumo;
     }
     nlohmann::json barriers = nlohmann::json::array();
     for (const game::MapManager* m : world_->FindObjectsOfType<game::MapManager>(true)) {

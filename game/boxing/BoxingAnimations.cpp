@@ -1,11 +1,6 @@
 #include "game/boxing/BoxingAnimations.h"
 
-#include "engine/animation/AnimatorController.h"
-
-#include <algorithm>
-#include <initializer_list>
-#include <string_view>
-#include <utility>
+#include "game/duel/DuelAnimations.h"
 
 namespace game {
 
@@ -21,60 +16,30 @@ constexpr Parameter kCommonParameters[] = {{"TypeAttack", Type::Int},
                                            {"Win", Type::Trigger}};
 constexpr Parameter kPlayerParameters[] = {{"TypeAttackSpecial", Type::Int},
                                            {"AttackSpecialBoxing", Type::Trigger}};
+constexpr std::string_view kPlayerStates[] = {"Move", "DeadAir"};
+constexpr std::string_view kOpponentStates[] = {"IdleBoxing", "DeadAir"};
 constexpr std::string_view kCommonEvents[] = {"HitCompetitor", "LastHitCompetitor"};
 constexpr std::string_view kPlayerEvents[] = {"OffFirePunch", "EndAnimation"};
-
-bool HasEvent(const ff::AnimatorController& c, std::string_view name) {
-    return std::any_of(c.states.begin(), c.states.end(), [&](const ff::AnimatorState& s) {
-        return std::any_of(s.events.begin(), s.events.end(),
-                           [&](const ff::AnimatorEventDef& e) { return e.name == name; });
-    });
-}
-
-template <std::size_t N>
-std::string MissingParameter(const ff::AnimatorController& c, const Parameter (&list)[N]) {
-    for (const auto& [name, type] : list) {
-        const int i = c.FindParameter(name);
-        if (i < 0 || c.parameters[static_cast<std::size_t>(i)].type != type) {
-            return std::string("no ") + ff::ParameterTypeName(type) + " parameter \"" +
-                   std::string(name) + "\"";
-        }
-    }
-    return {};
-}
-
-std::string MissingState(const ff::AnimatorController& c,
-                         std::initializer_list<std::string_view> states) {
-    for (std::string_view s : states) {
-        if (c.FindState(s) < 0) {
-            return "no state \"" + std::string(s) + "\"";
-        }
-    }
-    return {};
-}
-
-template <std::size_t N>
-std::string MissingEvent(const ff::AnimatorController& c, const std::string_view (&list)[N]) {
-    for (std::string_view e : list) {
-        if (!HasEvent(c, e)) {
-            return "no state calls the event \"" + std::string(e) + "\"";
-        }
-    }
-    return {};
-}
 
 }  // namespace
 
 std::string MissingBoxingAnimation(const ff::AnimatorController& controller, BoxerSide side) {
     const bool player = side == BoxerSide::Player;
-    for (std::string missing :
-         {MissingParameter(controller, kCommonParameters),
-          player ? MissingParameter(controller, kPlayerParameters) : std::string(),
-          player ? MissingState(controller, {"Move", "DeadAir"})
-                 : MissingState(controller, {"IdleBoxing", "DeadAir"}),
-          MissingEvent(controller, kCommonEvents),
-          player ? MissingEvent(controller, kPlayerEvents) : std::string()}) {
-        if (!missing.empty()) {
+    // In the order a reader fixes them: parameters, states, events.
+    const DuelAnimationNeeds steps[] = {
+        {kCommonParameters, {}, {}},
+        {player ? std::span<const Parameter>(kPlayerParameters) : std::span<const Parameter>(),
+         {},
+         {}},
+        {{}, player ? kPlayerStates : kOpponentStates, {}},
+        {{}, {}, kCommonEvents},
+        {{},
+         {},
+         player ? std::span<const std::string_view>(kPlayerEvents)
+                : std::span<const std::string_view>()},
+    };
+    for (const DuelAnimationNeeds& needs : steps) {
+        if (std::string missing = MissingDuelAnimation(controller, needs); !missing.empty()) {
             return missing;
         }
     }

@@ -12,6 +12,7 @@
 #include "game/core/PlayerprefSave.h"
 #include "game/data/Datamanager.h"
 #include "game/data/FaceMaterial.h"
+#include "game/duel/DuelOpponent.h"
 #include "game/player/ControlMuscle.h"
 #include "game/player/PlayerController.h"
 #include "game/services/AudioManager.h"
@@ -24,18 +25,6 @@
 namespace game {
 
 BoxingController* BoxingController::instance = nullptr;
-
-float WholeOpponentPower(float drawn) {
-    if (drawn < 1.f) {
-        return 1.f;
-    }
-    return static_cast<float>(ff::RoundHalfEven(drawn));
-}
-
-float OpponentPower(float playerPower, ff::Random& random) {
-    return WholeOpponentPower(random.Range(playerPower - BoxingController::kEnemyPowerBelow,
-                                           playerPower + BoxingController::kEnemyPowerAbove));
-}
 
 void BoxingController::Awake() {
     instance = this;

@@ -5,10 +5,6 @@
 #include "game/boxing/BoxingDuel.h"
 #include "game/duel/DuelWait.h"
 
-namespace ff {
-class Random;
-}
-
 namespace game {
 
 class AreaController;
@@ -22,9 +18,6 @@ class BoxingController : public ff::Component {
   public:
     static BoxingController* instance;
 
-    // The opponent's power is drawn from [P - 10, P + 25] around the player's power P.
-    static constexpr float kEnemyPowerBelow = 10.f;
-    static constexpr float kEnemyPowerAbove = 25.f;
     // Both boxers fight at the body size of this power (power-level row 100).
     static constexpr float kFightSizePower = 101.f;
     // From the fight button to the first punch, and from the result to its popup (game time).
@@ -62,10 +55,5 @@ class BoxingController : public ff::Component {
     bool open_ = false;
     bool started_ = false;
 };
-
-// The opponent's power for a player of power P: a draw from [P - 10, P + 25] made whole.
-float OpponentPower(float playerPower, ff::Random& random);
-// A drawn power made whole: below 1 it is 1, else rounded with halves to even.
-float WholeOpponentPower(float drawn);
 
 }  // namespace game

@@ -6,11 +6,7 @@
 #include "game/boxing/BoxingController.h"
 #include "game/boxing/PlayerCharacterBoxing.h"
 #include "game/boxing/UIControllerBoxing.h"
-#include "game/data/Datamanager.h"
-#include "game/player/BodyFace.h"
-#include "game/player/ControlMuscle.h"
-#include "game/player/ControlSkin.h"
-#include "game/player/ModelPreview.h"
+#include "game/duel/DuelOpponent.h"
 
 namespace game {
 
@@ -26,62 +22,18 @@ float EnemyCharacterBoxing::RivalHealth() const {
 
 void EnemyCharacterBoxing::Init(float PowerEnemy) {
     ClearFlags();
-    Dress(PowerEnemy);
+    ff::Random& random = world().random();
+    bodyCurrent = DressOpponent(controlMuscle, controlSkin, PowerEnemy, random);
     damage = kDamagePerPower * PowerEnemy;
     minAtk = kMinAtk;
     maxAtk = kMaxAtk;
     healthPoint = TotalHealth = kHealthPerPower * PowerEnemy;
     attackCD = autoAttackCD = kAttackCD;
-    const Datamanager* data = Datamanager::instance;
-    ff::Random& random = world().random();
-    // The last name and the last face are never drawn.
-    nameEnemy.clear();
-    if (data != nullptr && !data->Tables().fakeName.fakeName.empty()) {
-        const auto& names = data->Tables().fakeName.fakeName;
-        nameEnemy =
-            names[static_cast<std::size_t>(Datamanager::RandomIdSkin(names.size(), random))].Name;
-    }
+    nameEnemy = OpponentName(random);
     if (UIControllerBoxing* screen = UIControllerBoxing::instance) {
         screen->InitInfo(false, nameEnemy, damage, healthPoint);
     }
-    if (data != nullptr && bodyCurrent && bodyCurrent->face) {
-        bodyCurrent->face->material = data->GetEmoji(data->RandomIdEmoji(random));
-    }
-}
-
-void EnemyCharacterBoxing::Dress(float power) {
-    const Datamanager* data = Datamanager::instance;
-    if (data == nullptr) {
-        return;
-    }
-    const GameTables& t = data->Tables();
-    const int model = data->GetIdModelMuscle(power);
-    ff::Random& random = world().random();
-    auto draw = [&](const std::vector<DataSkin>& table) {
-        const std::size_t count = model < static_cast<int>(table.size())
-                                      ? table[static_cast<std::size_t>(model)].objPrefabs.size()
-                                      : 0;
-        return Datamanager::RandomIdSkin(count, random);
-    };
-    const int hair = draw(t.dataHair);
-    const int body = draw(t.dataBody);
-    const int leg = draw(t.dataLeg);
-    if (controlMuscle) {
-        controlMuscle->InitMuscle(power, true);
-        bodyCurrent = controlMuscle->bodyCurrent;
-    }
-    if (controlSkin) {
-        controlSkin->InitSkin(power, nullptr, SkinPieceAt(t.dataHair, model, hair),
-                              SkinPieceAt(t.dataBody, model, body),
-                              SkinPieceAt(t.dataLeg, model, leg), kDressDelay, false);
-    }
-    // Shown when the fight starts.
-    if (bodyCurrent) {
-        bodyCurrent->gameObject().SetActive(false);
-    }
-    if (ModelPreview::instance != nullptr) {
-        ModelPreview::instance->SetInfoTargetShow(power, hair, body, leg);
-    }
+    PutOnRandomFace(bodyCurrent, random);
 }
 
 void EnemyCharacterBoxing::StartFight() {

@@ -18,7 +18,6 @@ class EnemyCharacterBoxing : public BaseCharacterBoxing {
     static constexpr float kAttackCD = 1.1f;
     static constexpr float kMinAtk = 0.5f;
     static constexpr float kMaxAtk = 0.8f;
-    static constexpr float kDressDelay = 0.3f;
 
     float minAtk = 0.f;
     float maxAtk = 0.f;
@@ -39,7 +38,6 @@ class EnemyCharacterBoxing : public BaseCharacterBoxing {
   private:
     PlayerCharacterBoxing* Rival() const;
     float RivalHealth() const;
-    void Dress(float power);
     ff::Sequence Cooldown(float seconds);
 };
 

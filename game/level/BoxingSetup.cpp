@@ -17,6 +17,7 @@
 #include "game/boxing/PlayerCharacterBoxing.h"
 #include "game/boxing/UIControllerBoxing.h"
 #include "game/data/ContentError.h"
+#include "game/level/DuelHud.h"
 #include "game/level/GymBuilder.h"
 #include "game/level/LevelData.h"
 #include "game/level/MainScene.h"
@@ -42,10 +43,6 @@ namespace {
 
 constexpr glm::vec3 kPlayerGloves{0.88f, 0.16f, 0.18f};
 constexpr glm::vec3 kOpponentGloves{0.16f, 0.36f, 0.9f};
-constexpr glm::vec4 kCard{0.16f, 0.18f, 0.32f, 1.f};
-constexpr glm::vec4 kDim{0.02f, 0.02f, 0.06f, 0.6f};
-constexpr glm::vec4 kGrey{0.45f, 0.48f, 0.56f, 1.f};
-constexpr glm::vec4 kEnemyRed{0.93f, 0.3f, 0.3f, 1.f};
 // Opponents have a skin of their own, so they do not look like the player.
 constexpr BodyStyle kOpponentStyle{.skin = kSkinTones[3], .briefs = {0.55f, 0.12f, 0.14f}};
 // The ropes stop walkers up to this height.
@@ -64,139 +61,11 @@ float YawTowards(glm::vec3 direction) {
     return std::atan2(direction.x, direction.z) * 57.29578f;
 }
 
-// A full-screen dimmed popup with a card in the middle; returns the card.
-ff::GameObject* Popup(ff::World& w, ff::GameObject* parent, const std::string& name,
-                      ff::Handle<ff::GameObject>& popup, glm::vec2 cardSize) {
-    ff::ui::Image* dim = Panel(w, parent, name, Fill(), kDim, "", 0.f);
-    dim->raycastTarget = true;
-    popup = H(&dim->gameObject());
-    ff::ui::Image* card =
-        Panel(w, &dim->gameObject(), name + "Card", Center({0.f, 40.f}, cardSize), kCard, "", 48.f);
-    card->raycastTarget = true;
-    PopIn(&card->gameObject());
-    dim->gameObject().SetActive(false);
-    return &card->gameObject();
-}
-
-// An amount with its icon, centred on a row of the card.
-ff::ui::Text* AmountRow(ff::World& w, ff::GameObject* card, const std::string& name, float y,
-                        const char* icon, glm::vec4 colour) {
-    ff::GameObject* row = Node(w, card, name, Center({0.f, y}, {560.f, 110.f}));
-    Panel(w, row, name + "Icon",
-          {{0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {70.f, 0.f}, {100.f, 100.f}}, colour, icon, 0.f);
-    return Label(w, row, name + "Text",
-                 {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {60.f, 0.f}, {-140.f, 0.f}}, "0", 72.f,
-                 colour);
-}
-
-// A fighter's card on the search popup: name, damage and health.
-struct Card {
-    ff::GameObject* root = nullptr;
-    ff::ui::Text* name = nullptr;
-    ff::ui::Text* damage = nullptr;
-    ff::ui::Text* health = nullptr;
-};
-
-Card FighterCard(ff::World& w, ff::GameObject* parent, const std::string& name, float x,
-                 glm::vec4 colour) {
-    Card card;
-    ff::ui::Image* panel =
-        Panel(w, parent, name, Center({x, 120.f}, {440.f, 520.f}), kCard, "", 40.f);
-    card.root = &panel->gameObject();
-    Panel(w, card.root, name + "Band", TopCenter({0.f, 0.f}, {440.f, 24.f}), colour, "", 12.f);
-    Panel(w, card.root, name + "Fist", TopCenter({0.f, -70.f}, {150.f, 150.f}), colour, "power",
-          0.f);
-    card.name =
-        Label(w, card.root, name + "Name", TopCenter({0.f, -250.f}, {420.f, 80.f}), "", 58.f);
-    Label(w, card.root, name + "DamageCaption", TopCenter({-90.f, -340.f}, {200.f, 60.f}), "Damage",
-          34.f, kGrey);
-    card.damage = Label(w, card.root, name + "Damage", TopCenter({90.f, -340.f}, {220.f, 60.f}),
-                        "0", 42.f, kPower);
-    Label(w, card.root, name + "HealthCaption", TopCenter({-90.f, -420.f}, {200.f, 60.f}), "Health",
-          34.f, kGrey);
-    card.health = Label(w, card.root, name + "Health", TopCenter({90.f, -420.f}, {220.f, 60.f}),
-                        "0", 42.f, kGreen);
-    return card;
-}
-
-void BuildSearchPopup(ff::World& w, ff::GameObject* c, UIControllerBoxing& s) {
-    ff::ui::Image* popup =
-        Panel(w, c, "PopupSearchEnemy", Fill(), {0.05f, 0.06f, 0.12f, 0.92f}, "", 0.f);
-    popup->raycastTarget = true;
-    ff::GameObject* p = &popup->gameObject();
-    s.popupSearchEnemy = H(p);
-    s.objTitle = H(&Label(w, p, "TxtSearching", TopCenter({0.f, -300.f}, {1000.f, 100.f}),
-                          "Finding an opponent...", 64.f)
-                        ->gameObject());
-
-    const Card player = FighterCard(w, p, "PlayerFrame", -250.f, kGreen);
-    s.PlayerFrame = H(player.root);
-    s.txtNamePlayerInfo = H(player.name);
-    s.txtDamagePlayerInfo = H(player.damage);
-    s.txtHpPlayerInfo = H(player.health);
-    const Card enemy = FighterCard(w, p, "EnemyFrame", 250.f, kEnemyRed);
-    s.EnemyFrame = H(enemy.root);
-    s.txtNameEnemyInfo = H(enemy.name);
-    s.txtDamageEnemyInfo = H(enemy.damage);
-    s.txtHpEnemyInfo = H(enemy.health);
-
-    // Until an opponent is "found", a question mark and a turning spinner hold its place.
-    ff::ui::Image* unknown = Panel(w, p, "ImgSearch", Center({250.f, 120.f}, {440.f, 520.f}),
-                                   {0.1f, 0.11f, 0.2f, 0.96f}, "", 40.f);
-    Label(w, &unknown->gameObject(), "ImgSearchMark", Center({0.f, 40.f}, {300.f, 260.f}), "?",
-          220.f, kGrey);
-    s.imgSearch = H(&unknown->gameObject());
-    ff::ui::Image* spinner = Panel(w, p, "IconLoading", Center({250.f, -80.f}, {110.f, 110.f}),
-                                   {1.f, 1.f, 1.f, 0.8f}, "gear", 0.f);
-    ff::DoLocalRotate(spinner->transform(), {0.f, 0.f, -180.f}, 0.6f)
-        .SetEase(ff::Ease::Linear)
-        .SetLoops(-1, ff::LoopType::Restart);
-    s.iconLoading = H(&spinner->gameObject());
-    s.objVs = H(&Label(w, p, "TxtVs", Center({0.f, 120.f}, {160.f, 120.f}), "VS", 88.f, kEnergy)
-                     ->gameObject());
-
-    ff::ui::Button* searching =
-        ButtonWith(w, p, "BtnSearch", BottomCenter({0.f, 280.f}, {560.f, 150.f}), kGrey, "",
-                   "Searching...", 54.f);
-    searching->interactable = false;
-    s.btnSearch = H(&searching->gameObject());
-    ff::ui::Button* fight = ButtonWith(w, p, "BtnFight", BottomCenter({0.f, 280.f}, {560.f, 150.f}),
-                                       kGreen, "power", "Fight!", 60.f);
-    fight->AddListener([screen = &s] { screen->ButtonFight(); });
-    s.btnFight = H(&fight->gameObject());
-    ff::ui::Button* close = ButtonWith(
-        w, p, "BtnCloseSearch", TopRight({-40.f, -60.f}, {130.f, 130.f}), kPower, "close", "");
-    close->AddListener([screen = &s] { screen->CloseSearch(); });
-    p->SetActive(false);
-}
-
-// One fighter's name, damage and health bar across the top of the fight overlay.
-void FighterBar(ff::World& w, ff::GameObject* parent, bool isPlayer, UIControllerBoxing& s) {
-    const float x = isPlayer ? -265.f : 265.f;
-    const std::string side = isPlayer ? "Player" : "Enemy";
-    ff::GameObject* root = Node(w, parent, side + "Info", TopCenter({x, -70.f}, {500.f, 200.f}));
-    ff::ui::Text* name = Label(
-        w, root, "TxtName" + side, TopCenter({0.f, 0.f}, {500.f, 70.f}), "", 50.f, kWhite, true,
-        isPlayer ? ff::ui::TextAlignment::MiddleLeft : ff::ui::TextAlignment::MiddleRight);
-    ff::ui::Text* damage = Label(
-        w, root, "TxtDamage" + side, TopCenter({0.f, -70.f}, {500.f, 50.f}), "", 36.f, kPower, true,
-        isPlayer ? ff::ui::TextAlignment::MiddleLeft : ff::ui::TextAlignment::MiddleRight);
-    Bar hp = MakeBar(w, root, "HpBar" + side, TopCenter({0.f, -135.f}, {500.f, 56.f}),
-                     isPlayer ? kGreen : kEnemyRed, 32.f);
-    hp.fill->fillOrigin = isPlayer ? ff::ui::FillOrigin::Left : ff::ui::FillOrigin::Right;
-    hp.fill->SetFillAmount(1.f);
-    (isPlayer ? s.txtNamePlayer : s.txtNameEnemy) = H(name);
-    (isPlayer ? s.txtDamagePlayer : s.txtDamageEnemy) = H(damage);
-    (isPlayer ? s.txtHPPlayer : s.txtHPEnemy) = H(hp.label);
-    (isPlayer ? s.imgHpPlayer : s.imgHpEnemy) = H(hp.fill);
-}
-
 void BuildFightPanel(ff::World& w, ff::GameObject* c, UIControllerBoxing& s) {
     ff::GameObject* panel = Node(w, c, "PanelMainFight", Fill());
     s.PanelMainFight = H(panel);
     ff::GameObject* bars = Node(w, panel, "FightBars", Fill());
-    FighterBar(w, bars, true, s);
-    FighterBar(w, bars, false, s);
+    BuildFighterBars(w, bars, s);
     s.objMain.push_back(H(bars));
 
     // The special attack: the button's second child is its gauge.
@@ -211,69 +80,9 @@ void BuildFightPanel(ff::World& w, ff::GameObject* c, UIControllerBoxing& s) {
     s.imgSkill = H(gauge.fill);
     s.objMain.push_back(H(&skill->gameObject()));
 
-    // The hint sits on a band of its own: the ring's canvas behind it is nearly white.
-    ff::ui::Image* hint =
-        Panel(w, panel, "TextTut", Center({0.f, -380.f}, {960.f, 190.f}), kPanel, "", 36.f);
-    Label(w, &hint->gameObject(), "TextTutText", Fill(),
-          "Tap anywhere to punch!\nFill the gauge for a special attack", 50.f);
-    s.TextTut = H(&hint->gameObject());
-
-    ff::GameObject* count = Node(w, panel, "ObjCountDown", Center({0.f, 250.f}, {420.f, 420.f}));
-    auto* group = count->AddComponent<ff::ui::CanvasGroup>();
-    group->blocksRaycasts = false;
-    s.objCountDown = H(group);
-    ff::ui::Image* circle =
-        Panel(w, count, "ImgCircle", Fill(), {1.f, 0.8f, 0.2f, 0.55f}, "circle", 0.f);
-    circle->fillMethod = ff::ui::FillMethod::Radial360;
-    circle->fillOrigin = ff::ui::FillOrigin::Top;
-    s.imgCircle = H(circle);
-    s.txtCountDown = H(Label(w, count, "TxtCountDown", Fill(), "3", 200.f));
-    count->SetActive(false);
+    BuildDuelHint(w, panel, s, "Tap anywhere to punch!\nFill the gauge for a special attack");
+    BuildDuelCountdown(w, panel, s);
     panel->SetActive(false);
-}
-
-void BuildWaitPopup(ff::World& w, ff::GameObject* c, UIControllerBoxing& s) {
-    ff::GameObject* card = Popup(w, c, "PopupWaitFight", s.popupWaitFight, {840.f, 760.f});
-    Label(w, card, "TxtWaitTitle", TopCenter({0.f, -60.f}, {760.f, 90.f}), "Next match in", 60.f);
-    s.txtTimeWait =
-        H(Label(w, card, "TxtTimeWait", Center({0.f, 90.f}, {760.f, 160.f}), "", 120.f, kEnergy));
-    ff::ui::Button* skip =
-        ButtonWith(w, card, "BtnSkipWait", BottomCenter({0.f, 200.f}, {520.f, 130.f}), kGreen,
-                   "play", "Fight now", 50.f);
-    skip->AddListener([screen = &s] { screen->SkipWait(); });
-    ff::ui::Button* close =
-        ButtonWith(w, card, "BtnCloseWait", BottomCenter({0.f, 50.f}, {360.f, 100.f}), kClear, "",
-                   "Later", 42.f);
-    close->AddListener([screen = &s] { screen->CloseWait(); });
-}
-
-void BuildResultPopups(ff::World& w, ff::GameObject* c, UIControllerBoxing& s) {
-    ff::GameObject* win = Popup(w, c, "PopupWin", s.popupWin, {860.f, 900.f});
-    Label(w, win, "TxtWinTitle", TopCenter({0.f, -60.f}, {760.f, 110.f}), "You win!", 88.f,
-          kEnergy);
-    s.txtEnergyWin = H(AmountRow(w, win, "EnergyWin", 170.f, "energy", kEnergy));
-    s.txtGemWin = H(AmountRow(w, win, "GemWin", 40.f, "gem", kGem));
-    ff::ui::Button* claim =
-        ButtonWith(w, win, "BtnClaimWin", BottomCenter({0.f, 200.f}, {560.f, 140.f}), kGreen,
-                   "play", "Claim x5", 56.f);
-    claim->AddListener([screen = &s] { screen->BtnClaimWin(); });
-    ff::ui::Button* skipWin =
-        ButtonWith(w, win, "BtnNoThanksWin", BottomCenter({0.f, 50.f}, {360.f, 100.f}), kClear, "",
-                   "No thanks", 42.f);
-    skipWin->AddListener([screen = &s] { screen->BtnNotks(); });
-
-    ff::GameObject* lose = Popup(w, c, "PopupLose", s.popupLose, {860.f, 820.f});
-    Label(w, lose, "TxtLoseTitle", TopCenter({0.f, -60.f}, {760.f, 110.f}), "You lose", 88.f,
-          kEnemyRed);
-    s.txtEnergyLose = H(AmountRow(w, lose, "EnergyLose", 110.f, "energy", kEnergy));
-    ff::ui::Button* rematch =
-        ButtonWith(w, lose, "BtnRematch", BottomCenter({0.f, 200.f}, {560.f, 140.f}), kBlue, "play",
-                   "Rematch", 56.f);
-    rematch->AddListener([screen = &s] { screen->Rematch(); });
-    ff::ui::Button* skipLose =
-        ButtonWith(w, lose, "BtnNoThanksLose", BottomCenter({0.f, 50.f}, {360.f, 100.f}), kClear,
-                   "", "No thanks", 42.f);
-    skipLose->AddListener([screen = &s] { screen->BtnNotks(); });
 }
 
 // Gloves on both fists of every body model of a body.
@@ -316,9 +125,7 @@ UIControllerBoxing* BuildBoxingHud(ff::World& w, UIController& root) {
     auto* screen = c->AddComponent<UIControllerBoxing>();
     root.CanvasBoxing = c->handle();
     BuildFightPanel(w, c, *screen);
-    BuildSearchPopup(w, c, *screen);
-    BuildWaitPopup(w, c, *screen);
-    BuildResultPopups(w, c, *screen);
+    BuildDuelPopups(w, c, *screen);
     c->SetActive(false);
     return screen;
 }

@@ -10,12 +10,15 @@
 #include "game/data/ContentError.h"
 #include "game/data/Datamanager.h"
 #include "game/data/TableLoader.h"
+#include "game/duel/DuelAnimations.h"
 #include "game/level/BoxingSetup.h"
 #include "game/level/GymBuilder.h"
 #include "game/level/LevelData.h"
 #include "game/level/LoadingScene.h"
 #include "game/level/MainScene.h"
 #include "game/level/SettingsPopup.h"
+#include "game/slap/SlapDuel.h"
+#include "game/sumo/SumoDuel.h"
 
 namespace game {
 
@@ -24,6 +27,21 @@ constexpr int kLoadingScene = 0;
 constexpr const char* kLoadingSceneName = "Loading";
 constexpr int kMainScene = 1;
 constexpr const char* kMainSceneName = "Main";
+
+// A duel's animation set (`name` in `library`, read from `folder`) carries every name its
+// fighters set and wait for; else a ContentError naming the file and the missing name.
+void CheckDuelAnimations(const ff::AnimatorControllerLibrary& library, const std::string& folder,
+                         const std::string& name, const DuelAnimationNeeds& needs,
+                         const std::string& duel) {
+    const std::string file = folder + "/" + name + ".json";
+    const auto it = library.find(std::string_view(name));
+    if (it == library.end()) {
+        throw ContentError(file + ": missing, " + duel + " needs it");
+    }
+    if (const std::string missing = MissingDuelAnimation(*it->second, needs); !missing.empty()) {
+        throw ContentError(file + ": " + missing + ", which " + duel + " plays");
+    }
+}
 }  // namespace
 
 GameInstall::GameInstall() = default;
@@ -51,6 +69,10 @@ void GameInstall::LoadContent(ff::World& world) {
         }
     }
     CheckBoxingAnimations(animations_, ContentPath("animation"));
+    CheckDuelAnimations(animations_, ContentPath("animation"), "slap", kSlapAnimations,
+                        "the slap duel");
+    CheckDuelAnimations(animations_, ContentPath("animation"), "sumo", kSumoAnimations,
+                        "the sumo bout");
 }
 
 std::string GameInstall::Install(ff::World& world, const GameContext& context) {

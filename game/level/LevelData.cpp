@@ -71,7 +71,7 @@ LevelArea ReadArea(const std::string& path, const std::string& where, const Cont
         }
         a.corners = ReadPoints(path, e, where, "corners", kMaxArenaCorners);
         a.radarCamera = e.Vec<3>("radarCamera");
-    } else if (a.type == "Boxing") {
+    } else if (a.type == "Boxing" || a.type == "Slapking" || a.type == "Sumo") {
         e.OnlyFields({"name", "type", "position", "radius", "powerToUnlock", "rotation", "posIn",
                       "posOut", "camera", "opponent"});
         a.camera = e.Vec<3>("camera");

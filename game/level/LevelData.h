@@ -46,7 +46,7 @@ struct LevelArea {
     int idWeight = 0;
     std::string machine;    // the machine's look: bench, rack, rower, ...
     glm::vec3 camera{0.f};  // where the area's camera stands
-    // Boxing: where the opponent stands, facing the player at posIn.
+    // The duels: where the opponent stands, facing the player at posIn.
     glm::vec3 opponent{0.f};
     // Battle ground.
     int idMap = 1;

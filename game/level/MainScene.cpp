@@ -15,6 +15,8 @@
 #include "game/level/NetworkNotice.h"
 #include "game/level/PlayerSetup.h"
 #include "game/level/SettingsPopup.h"
+#include "game/level/SlapSetup.h"
+#include "game/level/SumoSetup.h"
 #include "game/level/TrainingHud.h"
 #include "game/level/WorldSetup.h"
 #include "game/player/PlayerController.h"
@@ -37,6 +39,8 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     const MainHudParts hud = BuildMainHud(world, *ui);
     BuildTrainingHud(world, *ui);
     BuildBoxingHud(world, *ui);
+    BuildSlapHud(world, *ui);
+    UIControllerSumo* sumo = BuildSumoHud(world, *ui);
     BuildSettingsPopup(world, *content.settings, hud.setting);
     BuildNetworkNotice(world);
     world.CreateObject("AudioManager")->AddComponent<AudioManager>();
@@ -49,6 +53,8 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     game->playerController = avatar.controller->handle<PlayerController>();
     BuildBoxing(world, spots, avatar, content);
     BuildBattleGround(world, content, *ui, avatar);
+    BuildSlap(world, spots, avatar, content);
+    BuildSumo(world, spots, avatar, sumo, content);
     BuildGuides(world, level, spots, avatar.controller->gameObject(), content.drawn);
 
     ff::GameObject* cam = world.CreateObject("Main Camera");

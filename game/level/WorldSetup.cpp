@@ -110,6 +110,14 @@ AreaController* BuildArea(ff::World& w, ff::GameObject* root, const LevelArea& a
         case TypeArea::Slapking:
             area->rotatePlayerSlap = a.rotation;
             area->camSlap1 = SpotCamera(w, a, "Camera1");
+            // The second view looks at the player from over the opponent's shoulder.
+            area->camSlap2 =
+                ShowCamera(w, a.name + "Camera2",
+                           a.opponent + (a.opponent - a.posIn) * 1.4f + glm::vec3(1.2f, 1.6f, 0.f),
+                           a.posIn + glm::vec3(0.f, 1.4f, 0.f))
+                    ->handle();
+            area->camSlap1->AddComponent<CameraShake>();
+            area->camSlap2->AddComponent<CameraShake>();
             AddRings(w, spot, *area, a.radius);
             break;
         case TypeArea::Sumo:
@@ -162,6 +170,12 @@ WorldSpots BuildWorldSpots(ff::World& w, const LevelData& level, GameManager& ga
         }
         if (area->typeArea == TypeArea::Boxing) {
             spots.boxing.push_back({&a, area->handle<AreaController>()});
+        }
+        if (area->typeArea == TypeArea::Slapking) {
+            spots.slap.push_back({&a, area->handle<AreaController>()});
+        }
+        if (area->typeArea == TypeArea::Sumo) {
+            spots.sumo.push_back({&a, area->handle<AreaController>()});
         }
     }
     for (const LevelBarrier& b : level.barriers) {

@@ -26,6 +26,8 @@ struct AreaSpot {
 struct WorldSpots {
     ff::Handle<ff::GameObject> gateMap1;  // the battle-ground gate of map 1
     std::vector<AreaSpot> boxing;         // the rings still to get their props
+    std::vector<AreaSpot> slap;           // the slap stages still to get their props
+    std::vector<AreaSpot> sumo;           // the sumo rings still to get their props
 };
 
 // The level's activity spots, map barriers, the effect manager and the pickup field (its

@@ -54,6 +54,8 @@ TEST(Scenarios, FirstTrainingPaysEveryRepetitionWithOneLevel) {
             {"status", "Free"},
             {"time_scale", 1.0},
             {"boxing", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+            {"slap", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+            {"sumo", {{"wins", 0}, {"losses", 0}, {"exchanges", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
             {"battle",
              {{"battles", 0},
               {"kills", 0},
@@ -73,7 +75,7 @@ TEST(Scenarios, FirstTrainingPaysEveryRepetitionWithOneLevel) {
                 {"name": "MapProgressText", "text": "22/30"},
                 {"name": "BodyProgressText", "text": "2.56%"},
                 {"name": "TxtAdBanner", "text": "Banner advert (the game's own)"}])json")},
-            {"analytics", json::parse(R"([["Init_Zephra {\"\":\"\"}", 1],
+         {"analytics", json::parse(R"([["Init_Zephra {\"\":\"\"}", 1],
                 ["start_train", 1], ["TapToSpeed", 16], ["levelpower10", 1], ["TapToSpeed", 15],
                 ["levelpower20", 1], ["Unlock_Form2", 1], ["TapToSpeed", 72],
                 ["inter_ads {\"position\":\"inter train back\"}", 1], ["End_train", 1]])")}});
@@ -183,6 +185,8 @@ TEST(Scenarios, TheTestButtonOpensTheSecondMap) {
             {"status", "Free"},
             {"time_scale", 1.0},
             {"boxing", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+            {"slap", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+            {"sumo", {{"wins", 0}, {"losses", 0}, {"exchanges", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
             {"battle",
              {{"battles", 0},
               {"kills", 0},
@@ -203,7 +207,7 @@ TEST(Scenarios, TheTestButtonOpensTheSecondMap) {
                 {"name": "MapProgressText", "text": "30/120"},
                 {"name": "BodyProgressText", "text": "23.08%"},
                 {"name": "TxtAdBanner", "text": "Banner advert (the game's own)"}])json")},
-            {"analytics", json::parse(R"([["Init_Zephra {\"\":\"\"}", 1], ["levelpower10", 1],
+         {"analytics", json::parse(R"([["Init_Zephra {\"\":\"\"}", 1], ["levelpower10", 1],
                 ["levelpower20", 1], ["Unlock_Form2", 1], ["unlock_map2", 1]])")}});
 }
 
@@ -220,6 +224,8 @@ TEST(Scenarios, WithoutTestModeTheTestButtonDoesNothing) {
             {"status", "Free"},
             {"time_scale", 1.0},
             {"boxing", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+            {"slap", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+            {"sumo", {{"wins", 0}, {"losses", 0}, {"exchanges", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
             {"battle",
              {{"battles", 0},
               {"kills", 0},
@@ -239,7 +245,7 @@ TEST(Scenarios, WithoutTestModeTheTestButtonDoesNothing) {
                 {"name": "MapProgressText", "text": "1/30"},
                 {"name": "BodyProgressText", "text": "0%"},
                 {"name": "TxtAdBanner", "text": "Banner advert (the game's own)"}])json")},
-            {"analytics", json::parse(R"([["Init_Zephra {\"\":\"\"}", 1]])")}});
+         {"analytics", json::parse(R"([["Init_Zephra {\"\":\"\"}", 1]])")}});
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ TEST(SettingsScenario, EscTheGearAndTheSwitchesWorkInTheMainScene) {
             {"status", "Free"},
             {"time_scale", 1.0},
             {"boxing", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+            {"slap", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+            {"sumo", {{"wins", 0}, {"losses", 0}, {"exchanges", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
             {"battle",
              {{"battles", 0},
               {"kills", 0},
@@ -58,7 +60,7 @@ TEST(SettingsScenario, EscTheGearAndTheSwitchesWorkInTheMainScene) {
                 {"name": "BtnMoreGame1Text", "text": "Flexforge Kart"},
                 {"name": "BtnMoreGame2Text", "text": "Flexforge Tiles"},
                 {"name": "BtnClearDataText", "text": "Clear data"}]})")},
-            {"analytics", json::parse(R"([["Init_Zephra {\"\":\"\"}", 1]])")}});
+         {"analytics", json::parse(R"([["Init_Zephra {\"\":\"\"}", 1]])")}});
 }
 
 }  // namespace

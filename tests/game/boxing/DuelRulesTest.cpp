@@ -7,6 +7,7 @@
 #include "game/data/ContentError.h"
 #include "game/data/Datamanager.h"
 #include "game/duel/DuelConfig.h"
+#include "game/duel/DuelOpponent.h"
 #include "game/duel/DuelWait.h"
 #include "game/level/BoxingSetup.h"
 

@@ -45,6 +45,12 @@
 #include "game/services/AnalyticManager.h"
 #include "game/services/AnalyticsSink.h"
 #include "game/services/AudioManager.h"
+#include "game/slap/BaseCharacterSlap.h"
+#include "game/slap/SlapController.h"
+#include "game/slap/UIControllerSlap.h"
+#include "game/sumo/Sumo.h"
+#include "game/sumo/SumoRing.h"
+#include "game/sumo/UIControllerSumo.h"
 #include "game/training/UIControllerTrain.h"
 #include "game/world/AreaController.h"
 #include "game/world/EffectManager.h"
@@ -400,11 +406,15 @@ void AddAreaLinks(std::vector<Link>& out, const game::AreaController& area,
         case game::TypeArea::Slapking:
             row("rotatePlayerSlap", Text(area.rotatePlayerSlap), Text(a.rotation));
             row("camSlap1", NameOf(area.camSlap1), a.name + "Camera1");
+            row("camSlap2", NameOf(area.camSlap2), a.name + "Camera2");
+            row("enemySlap", NameOf(area.enemySlap), a.name + "Opponent");
             row("circle", NamesOf(area.circle), rings);
             break;
         case game::TypeArea::Sumo:
             row("rotateSumo", Text(area.rotateSumo), Text(a.rotation));
             row("camSumo", NameOf(area.camSumo), a.name + "Camera");
+            row("botSumo", NameOf(area.botSumo), a.name + "Opponent");
+            row("posEnemySumo", NameOf(area.posEnemySumo), a.name + "PosEnemy");
             row("circle", NamesOf(area.circle), rings);
             break;
         case game::TypeArea::FreeForAll:
@@ -789,6 +799,62 @@ class ButtonWalk : public MainSceneWiring {
         ASSERT_TRUE(StepUntil([] { return Status() == "Free"; }, 3.f));
     }
 
+    // Up to the slap stage as the player does; the search ends with the opponent shown.
+    bool EnterStage() {
+        const auto areas = world->FindObjectsOfType<game::AreaController>(true);
+        const auto stage = std::find_if(areas.begin(), areas.end(), [](const auto* a) {
+            return a->typeArea == game::TypeArea::Slapking;
+        });
+        if (stage == areas.end()) {
+            return false;
+        }
+        Player().Teleport(&(*stage)->gameObject());
+        return StepUntil([] { return Slap() != nullptr && Slap()->stage() == Stage::Ready; }, 6.f);
+    }
+    static game::UIControllerSlap* Slap() { return game::UIControllerSlap::instance; }
+    // The stage's screen from the search to a win by one slap, whose popup is left at once.
+    void PressTheSlap() {
+        game::SlapController::instance->wait.Skip();  // the boxing's wait is not the slap's
+        ASSERT_TRUE(StepUntil([&] { return !Move().lockMove; }, 5.f));
+        ASSERT_TRUE(EnterStage()) << "the stage did not start the slap duel";
+        ASSERT_TRUE(Press("BtnFight"));
+        EXPECT_EQ(game::SlapController::instance->statusSlap, game::StatusSlap::PlayerReadySlap);
+        game::SlapController::instance->enemy->health = 1.f;
+        ASSERT_TRUE(Press("BtnSlap"));
+        ASSERT_TRUE(StepUntil([] { return Slap()->stage() == Stage::Won; }, 10.f));
+        ASSERT_TRUE(Press("BtnNoThanksWin"));
+        EXPECT_EQ(Status(), "Free");
+    }
+
+    // Into the sumo ring as the player does, by the first gate opened here.
+    bool EnterSumo() {
+        const auto areas = world->FindObjectsOfType<game::AreaController>(true);
+        const auto ring = std::find_if(areas.begin(), areas.end(), [](const auto* a) {
+            return a->typeArea == game::TypeArea::Sumo;
+        });
+        if (ring == areas.end()) {
+            return false;
+        }
+        Player().Teleport(&(*ring)->gameObject());
+        return StepUntil([] { return Sumo() != nullptr && Sumo()->stage() == Stage::Ready; }, 6.f);
+    }
+    static game::UIControllerSumo* Sumo() { return game::UIControllerSumo::instance; }
+    // The ring's screen from the search to a win by one push against a bot at its last point.
+    void PressTheSumo() {
+        PlayerprefSave::SetLevelPower(40);  // past the ring's power gate
+        ASSERT_TRUE(StepUntil([&] { return !Move().lockMove; }, 5.f));
+        ASSERT_TRUE(EnterSumo()) << "the ring did not start the sumo bout";
+        ASSERT_TRUE(Press("BtnFight"));
+        auto& ring = *game::SumoRing::instance;
+        ring.sumo2->health = 1.f;
+        ring.sumo1->health = game::kSumoPool - 1.f;
+        ring.sumo2->botClickCount = 0.f;
+        ASSERT_TRUE(Press("BtnPush"));
+        ASSERT_TRUE(StepUntil([] { return Sumo()->stage() == Stage::Won; }, 12.f));
+        ASSERT_TRUE(Press("BtnNoThanksWin"));
+        EXPECT_EQ(Status(), "Free");
+    }
+
     // The no-network notice's retry lets the game run on for a minute.
     void PressTheNotice() {
         auto* notice = Only<game::CheckInternet>();
@@ -827,6 +893,8 @@ TEST_F(ButtonWalk, EveryButtonOfEveryScreenDoesWhatItSays) {
     ASSERT_NO_FATAL_FAILURE(PressTheTrainingEnds());
     ASSERT_NO_FATAL_FAILURE(PressTheBoxing());
     ASSERT_NO_FATAL_FAILURE(PressTheBattleGround());
+    ASSERT_NO_FATAL_FAILURE(PressTheSlap());
+    ASSERT_NO_FATAL_FAILURE(PressTheSumo());
     ASSERT_NO_FATAL_FAILURE(PressTheNotice());
     ASSERT_NO_FATAL_FAILURE(PressTheRunEnds());
     EXPECT_EQ(pressed, buttons) << "every button of the scene is pressed here";
