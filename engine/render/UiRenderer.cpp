@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <string>
 #include <unordered_map>
 
 namespace ff {
@@ -42,6 +43,36 @@ struct Frame {
 
 constexpr float kPressedScale = 0.94f;
 
+// The UI's programs, one per kind of quad: the plain shapes, text, and each icon, with and
+// without a fill. Key: 2 x (0 shapes, 1 glyphs, else the icon's sprite) + 1 when filled.
+constexpr int kFirstIcon = static_cast<int>(UiSprite::Bolt);
+constexpr int kProgramKeys = 2 * (static_cast<int>(UiSprite::Check) + 1);
+
+int ProgramKey(const UiQuad& q) {
+    const int sprite = static_cast<int>(q.shape.z + 0.5f);
+    const int variant = q.shape.x > 0.5f ? 1 : sprite >= kFirstIcon ? sprite : 0;
+    return 2 * variant + (q.fill.x > 0.5f ? 1 : 0);
+}
+
+std::string ProgramDefines(int key) {
+    const int variant = key / 2;
+    std::string defines = key % 2 == 1 ? "#define FF_UI_FILL\n" : "";
+    if (variant == 1) {
+        defines += "#define FF_UI_GLYPH\n";
+    } else if (variant >= kFirstIcon) {
+        defines += "#define FF_UI_ICON " + std::to_string(variant) + "\n";
+    }
+    return defines;
+}
+
+void SetQuadAttributes(std::size_t firstQuad) {
+    for (GLuint i = 0; i < 7; ++i) {
+        glVertexAttribPointer(
+            i, 4, GL_FLOAT, GL_FALSE, sizeof(UiQuad),
+            reinterpret_cast<const void*>(firstQuad * sizeof(UiQuad) + std::size_t{i} * 16));
+    }
+}
+
 }  // namespace
 
 UiSprite SpriteFromName(std::string_view name) {
@@ -63,17 +94,24 @@ UiSprite SpriteFromName(std::string_view name) {
 }
 
 struct UiRenderer::Impl {
-    GLuint program = 0;
+    struct Program {
+        GLuint id = 0;
+        GLint viewport = -1, atlas = -1, atlasSide = -1;
+        bool tried = false;
+    };
+    // Made the first time a kind of quad is drawn.
+    std::array<Program, kProgramKeys> programs{};
     GLuint vao = 0;
     GLuint vbo = 0;
     GLuint atlasTex = 0;
-    GLint viewport = -1, atlas = -1, atlasSide = -1;
     FontAtlas fonts;
     std::vector<UiQuad> quads;
     std::unordered_map<const GameObject*, glm::vec2> pressedCentres;
 
     ~Impl() {
-        glDeleteProgram(program);
+        for (const Program& p : programs) {
+            glDeleteProgram(p.id);
+        }
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vbo);
         glDeleteTextures(1, &atlasTex);
@@ -136,6 +174,40 @@ struct UiRenderer::Impl {
         }
     }
 
+    // The program for a kind of quad, or 0 when the driver refused it (said once in the log).
+    const Program& ProgramFor(int key, std::string& error) {
+        Program& p = programs[static_cast<std::size_t>(key)];
+        if (!p.tried) {
+            p.tried = true;
+            p.id = gl::MakeProgram("ui", shaders::kUiVertex,
+                                   ProgramDefines(key) + shaders::kUiFragment, error);
+            p.viewport = glGetUniformLocation(p.id, "uViewport");
+            p.atlas = glGetUniformLocation(p.id, "uAtlas");
+            p.atlasSide = glGetUniformLocation(p.id, "uAtlasSide");
+        }
+        return p;
+    }
+
+    // Draws the quads of one kind from `first` to before `end`: same-kind neighbours share a
+    // draw, so the order they are layered in is kept.
+    void DrawRun(std::size_t first, std::size_t end, glm::ivec2 size, int& drawCalls) {
+        std::string error;
+        const Program& p = ProgramFor(ProgramKey(quads[first]), error);
+        if (p.id == 0) {
+            if (!error.empty()) {
+                Log::Error(error + "; that kind of UI element is not drawn");
+            }
+            return;
+        }
+        glUseProgram(p.id);
+        glUniform2f(p.viewport, static_cast<float>(size.x), static_cast<float>(size.y));
+        glUniform1i(p.atlas, 0);
+        glUniform1f(p.atlasSide, static_cast<float>(fonts.side()));
+        SetQuadAttributes(first);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(end - first));
+        ++drawCalls;
+    }
+
     void Flush(glm::ivec2 size, int& drawCalls) {
         if (quads.empty()) {
             return;
@@ -152,18 +224,21 @@ struct UiRenderer::Impl {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(program);
-        glUniform2f(viewport, static_cast<float>(size.x), static_cast<float>(size.y));
-        glUniform1i(atlas, 0);
-        glUniform1f(atlasSide, static_cast<float>(fonts.side()));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, atlasTex);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(UiQuad)),
                      quads.data(), GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(quads.size()));
-        ++drawCalls;
+        for (std::size_t i = 0; i < quads.size();) {
+            const int key = ProgramKey(quads[i]);
+            std::size_t j = i + 1;
+            while (j < quads.size() && ProgramKey(quads[j]) == key) {
+                ++j;
+            }
+            DrawRun(i, j, size, drawCalls);
+            i = j;
+        }
         glBindVertexArray(0);
         glUseProgram(0);
         glDisable(GL_BLEND);
@@ -180,23 +255,23 @@ bool UiRenderer::Init(std::string& error) {
     if (!impl->fonts.Load(FF_DEFAULT_FONT, error)) {
         return false;
     }
-    impl->program = gl::MakeProgram("ui", shaders::kUiVertex, shaders::kUiFragment, error);
-    if (impl->program == 0) {
-        return false;
+    // The shapes and text are on every screen: a driver that refuses them fails here.
+    UiQuad glyph;
+    glyph.shape.x = 1.f;
+    for (const UiQuad& kind : {UiQuad{}, glyph}) {
+        if (impl->ProgramFor(ProgramKey(kind), error).id == 0) {
+            return false;
+        }
     }
-    impl->viewport = glGetUniformLocation(impl->program, "uViewport");
-    impl->atlas = glGetUniformLocation(impl->program, "uAtlas");
-    impl->atlasSide = glGetUniformLocation(impl->program, "uAtlasSide");
     glGenVertexArrays(1, &impl->vao);
     glGenBuffers(1, &impl->vbo);
     glBindVertexArray(impl->vao);
     glBindBuffer(GL_ARRAY_BUFFER, impl->vbo);
     for (GLuint i = 0; i < 7; ++i) {
         glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(UiQuad),
-                              reinterpret_cast<const void*>(static_cast<std::size_t>(i) * 16));
         glVertexAttribDivisor(i, 1);
     }
+    SetQuadAttributes(0);
     glBindVertexArray(0);
     glGenTextures(1, &impl->atlasTex);
     glBindTexture(GL_TEXTURE_2D, impl->atlasTex);
