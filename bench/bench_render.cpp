@@ -241,9 +241,36 @@ Gym& TheGym() {
     return gym;
 }
 
+// One frame as the window game runs it: step, draw the scene and the UI, show it, and hand
+// the frame's time to the renderer, which may pick the next frame's scene resolution from it.
+struct FrameTimes {
+    double step = 0.0, draw = 0.0, present = 0.0;
+    int shadowMapsKept = 0;
+};
+
+void GymFrame(Gym& g, FrameTimes& times) {
+    ff::World& world = g.host->world();
+    const glm::ivec2 size = g.window.drawableSize();
+    const Clock::time_point t0 = Clock::now();
+    world.Step(kFrame);
+    const Clock::time_point t1 = Clock::now();
+    g.scene.RenderWorld(world, size);
+    times.shadowMapsKept += g.scene.stats().shadowMapKept ? 1 : 0;
+    g.ui.RenderCanvases(world, size, ff::ViewFromMainCamera(world, ff::CameraView{}));
+    glFinish();
+    const Clock::time_point t2 = Clock::now();
+    g.window.Swap();
+    const Clock::time_point t3 = Clock::now();
+    times.step += std::chrono::duration<double>(t1 - t0).count();
+    times.draw += std::chrono::duration<double>(t2 - t1).count();
+    times.present += std::chrono::duration<double>(t3 - t2).count();
+    g.scene.ObserveFrameTime(std::chrono::duration<float>(t3 - t0).count());
+}
+
 // Args: the crowd (0 in view, 1 spread), multisampling (0 off), shadow map size (0 no
-// shadows), triangles between hand-overs to the rasteriser (0 only at the end); -1 keeps the
-// driver's default.
+// shadows), triangles between hand-overs to the rasteriser (0 only at the end), the scene's
+// share of the window in percent; -1 keeps the driver's default (on software GL the share
+// follows the frame time, settled over two seconds before the frames are counted).
 void BM_GymFrame(benchmark::State& state) {
     Gym& g = TheGym();
     if (!g.ok) {
@@ -264,37 +291,42 @@ void BM_GymFrame(benchmark::State& state) {
     if (state.range(3) >= 0) {
         settings.flushEveryTriangles = static_cast<int>(state.range(3));
     }
+    if (state.range(4) >= 0) {
+        settings.adaptiveResolution = false;
+        settings.resolutionScale = static_cast<float>(state.range(4)) / 100.f;
+    }
     ff::World& world = g.host->world();
-    const glm::ivec2 size = g.window.drawableSize();
-    double stepSeconds = 0.0, drawSeconds = 0.0, presentSeconds = 0.0;
+    FrameTimes times;
+    for (int i = 0; settings.adaptiveResolution && i < 120; ++i) {
+        GymFrame(g, times);
+    }
+    times = FrameTimes{};
     // Software GL shades on a pool of threads: the process's CPU time over all of them tells
     // the work per frame apart from how busy the machine is.
     const std::clock_t cpuStart = std::clock();
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
-        const Clock::time_point t0 = Clock::now();
-        world.Step(kFrame);
-        const Clock::time_point t1 = Clock::now();
-        g.scene.RenderWorld(world, size);
-        g.ui.RenderCanvases(world, size, ff::ViewFromMainCamera(world, ff::CameraView{}));
-        glFinish();
-        const Clock::time_point t2 = Clock::now();
-        g.window.Swap();
-        stepSeconds += std::chrono::duration<double>(t1 - t0).count();
-        drawSeconds += std::chrono::duration<double>(t2 - t1).count();
-        presentSeconds += std::chrono::duration<double>(Clock::now() - t2).count();
+        GymFrame(g, times);
     }
+    const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double cpuSeconds =
         static_cast<double>(std::clock() - cpuStart) / static_cast<double>(CLOCKS_PER_SEC);
     const ff::RenderStats& st = g.scene.stats();
+    state.counters["fps"] = static_cast<double>(state.iterations()) / wallSeconds;
+    state.counters["scale"] = settings.resolutionScale;
+    state.counters["detail"] = st.detailScale;
+    // Share of the frames that kept the last shadow map.
+    state.counters["shadow_kept"] =
+        benchmark::Counter(times.shadowMapsKept, benchmark::Counter::kAvgIterations);
     state.counters["cpu_ms"] =
         benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
     // Where a frame's time goes: the game's update, drawing it, handing it to the window.
     state.counters["step_ms"] =
-        benchmark::Counter(stepSeconds * 1e3, benchmark::Counter::kAvgIterations);
+        benchmark::Counter(times.step * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["draw_ms"] =
-        benchmark::Counter(drawSeconds * 1e3, benchmark::Counter::kAvgIterations);
+        benchmark::Counter(times.draw * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["present_ms"] =
-        benchmark::Counter(presentSeconds * 1e3, benchmark::Counter::kAvgIterations);
+        benchmark::Counter(times.present * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = st.drawCalls + g.ui.drawCalls();
     state.counters["characters"] = ActiveBodies(world);
     state.counters["pickups"] = ActivePickups(world);
@@ -303,14 +335,16 @@ void BM_GymFrame(benchmark::State& state) {
     state.counters["particles"] = st.particles;
 }
 BENCHMARK(BM_GymFrame)
-    ->ArgNames({"spread", "msaa", "shadowmap", "flush"})
-    ->Args({0, -1, -1, -1})
-    ->Args({1, -1, -1, -1})
-    ->Args({0, -1, -1, 0})
-    ->Args({1, -1, -1, 0})
-    ->Args({0, 4, 2048, -1})
-    ->Args({0, -1, 1024, -1})
-    ->Args({0, -1, 0, -1})
+    ->ArgNames({"spread", "msaa", "shadowmap", "flush", "scale"})
+    ->Args({0, -1, -1, -1, -1})
+    ->Args({1, -1, -1, -1, -1})
+    ->Args({0, -1, -1, -1, 100})
+    ->Args({1, -1, -1, -1, 100})
+    ->Args({0, -1, -1, -1, 50})
+    ->Args({1, -1, -1, -1, 50})
+    ->Args({0, -1, -1, 0, 100})
+    ->Args({0, 4, 2048, -1, 100})
+    ->Args({0, -1, 0, -1, 100})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

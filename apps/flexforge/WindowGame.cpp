@@ -124,10 +124,12 @@ class Controls {
     bool overriding_ = false;
 };
 
-std::vector<std::string> OverlayLines(World& world, double fps) {
+std::vector<std::string> OverlayLines(World& world, const Renderer& renderer, double fps) {
     std::vector<std::string> lines;
     const FrameStats& s = world.stats();
-    lines.push_back(fmt::format("{:.0f} fps  frame {:.2f} ms", fps, s.totalMs));
+    const glm::ivec2 scene = renderer.stats().sceneSize;
+    lines.push_back(
+        fmt::format("{:.0f} fps  frame {:.2f} ms  scene {}x{}", fps, s.totalMs, scene.x, scene.y));
     static const char* names[] = {"input",      "physics",   "update", "sequences", "tweens",
                                   "navigation", "animation", "late",   "end"};
     std::string phases;
@@ -228,6 +230,7 @@ int RunWindowGame(const Options& options) {
             continue;
         }
         fps = fps * 0.95 + (dt > 0.0 ? 1.0 / dt : 60.0) * 0.05;
+        renderer.ObserveFrameTime(static_cast<float>(dt));
         const glm::ivec2 size = window.drawableSize();
         host.engine().screen.size = glm::vec2(glm::max(size, glm::ivec2(1)));
         controls.Apply(world);
@@ -236,7 +239,7 @@ int RunWindowGame(const Options& options) {
         renderer.RenderWorld(world, size);
         uiRenderer.RenderCanvases(world, size, ViewFromMainCamera(world, CameraView{}));
         if (overlay.visible) {
-            overlay.lines = OverlayLines(world, fps);
+            overlay.lines = OverlayLines(world, renderer, fps);
             uiRenderer.RenderOverlay(overlay, size);
         }
         if (!options.screenshotPath.empty() && world.time().time >= options.screenshotAfter) {
