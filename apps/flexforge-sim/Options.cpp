@@ -32,7 +32,7 @@ std::string Usage(AppKind kind) {
     }
     return "usage: flexforge [--data-dir DIR] [--seed N] [--scene NAME] [--set-int KEY=V]\n"
            "                 [--set-float KEY=V] [--set-string KEY=V]\n"
-           "                 [--screenshot FILE [--after SECONDS]]";
+           "                 [--screenshot FILE [--after SECONDS]] [--crowd in-view|spread]";
 }
 
 std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>& args,
@@ -128,6 +128,18 @@ std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>
                 return std::nullopt;
             }
             sawAfter = true;
+        } else if (kind == AppKind::Window && a == "--crowd") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (v == "in-view") {
+                o.crowd = CrowdPlace::InView;
+            } else if (v == "spread") {
+                o.crowd = CrowdPlace::Spread;
+            } else {
+                error = "--crowd: expected in-view or spread, got \"" + v + "\"";
+                return std::nullopt;
+            }
         } else {
             error = a + ": unknown argument";
             return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apps/flexforge-sim/BusyGym.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ struct Options {
     // Window game only.
     std::string screenshotPath;
     double screenshotAfter = 3.0;
+    // Fills the gym as the frame figures are measured in (see BusyGym.h).
+    std::optional<CrowdPlace> crowd;
     bool help = false;
 };
 

@@ -1,6 +1,7 @@
 #include "apps/flexforge/WindowGame.h"
 
 #include "apps/flexforge-sim/AppHost.h"
+#include "apps/flexforge-sim/BusyGym.h"
 #include "apps/flexforge/SdlInput.h"
 #include "engine/audio/SdlAudio.h"
 #include "engine/audio/SynthBank.h"
@@ -18,6 +19,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +40,7 @@ int Fail(const std::string& line, int status) {
 }
 
 constexpr float kStickDeadZone = 0.2f;
+constexpr double kCrowdAfterSeconds = 1.0;
 
 // Keyboard and gamepad drive the on-screen joystick and buttons.
 class Controls {
@@ -192,6 +195,7 @@ int RunWindowGame(const Options& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     double fps = 60.0;
+    bool crowdToAdd = options.crowd.has_value();
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -236,6 +240,12 @@ int RunWindowGame(const Options& options) {
         controls.Apply(world);
         // A screenshot run steps at a fixed rate so the picture shows the asked game time.
         world.Step(options.screenshotPath.empty() ? static_cast<float>(dt) : 1.f / 60.f);
+        // The crowd joins once the avatar is set up and the camera stands behind it.
+        if (crowdToAdd && world.time().time >= kCrowdAfterSeconds) {
+            AddBusyGymCrowd(world, options.crowd.value(),
+                            static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1)));
+            crowdToAdd = false;
+        }
         renderer.RenderWorld(world, size);
         uiRenderer.RenderCanvases(world, size, ViewFromMainCamera(world, CameraView{}));
         if (overlay.visible) {
