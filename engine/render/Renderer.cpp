@@ -196,7 +196,7 @@ Detail DetailFor(MeshKind kind, float pixels) {
 
 // Steps by which a crowded view's shapes are drawn coarser, as if they were this much smaller.
 constexpr float kDetailStep = 0.8f;
-constexpr int kDetailSteps = 8;
+constexpr int kDetailSteps = 4;
 // Triangles of the shapes in view that software GL draws in a few milliseconds on two cores.
 constexpr int kSoftwareTriangleBudget = 60000;
 
@@ -226,11 +226,29 @@ struct ShadowContent {
     std::vector<CustomCaster> customs;
 };
 
+// The finishing pass's programs.
+enum class FinishStep { Grade, SmoothGrade };
+constexpr std::size_t kFinishPrograms = 2;
+
+std::string FinishSource(FinishStep step) {
+    switch (step) {
+        case FinishStep::Grade:
+            return shaders::kPostFragment;
+        case FinishStep::SmoothGrade:
+            return std::string("#define FF_SMOOTH\n") + shaders::kPostFragment;
+    }
+    return {};
+}
+
 }  // namespace
 
 struct Renderer::Impl {
     GLuint meshProgram = 0, shadowProgram = 0, skyProgram = 0, ribbonProgram = 0,
-           particleProgram = 0, postProgram = 0, smoothProgram = 0, upscaleProgram = 0;
+           particleProgram = 0;
+    // Made when first used: software GL smooths, a graphics card only grades, and each
+    // program holds a megabyte or two of the driver's memory.
+    std::array<GLuint, kFinishPrograms> finishPrograms{};
+    std::array<bool, kFinishPrograms> finishTried{};
     Uniforms mu{};
     GLint shadowVP = -1, shadowShape = -1;
     // By detail; the tiny meshes also throw every shadow, since shadows are soft.
@@ -314,8 +332,16 @@ struct Renderer::Impl {
         for (auto& [key, e] : custom) {
             Destroy(e.mesh);
         }
-        for (GLuint p : {meshProgram, shadowProgram, skyProgram, ribbonProgram, particleProgram,
-                         postProgram, smoothProgram, upscaleProgram}) {
+        for (GLuint p : {
+                 meshProgram,
+                 shadowProgram,
+                 skyProgram,
+                 ribbonProgram,
+                 particleProgram,
+             }) {
+            glDeleteProgram(p);
+        }
+        for (GLuint p : finishPrograms) {
             glDeleteProgram(p);
         }
         glDeleteBuffers(1, &instanceVbo);
@@ -357,10 +383,32 @@ struct Renderer::Impl {
         finishSize = size;
     }
 
+    // The program of a finishing step, or 0 when the driver refused it (said once, in the
+    // log and in `error`).
+    GLuint FinishProgramFor(FinishStep step, std::string& error) {
+        const auto i = static_cast<std::size_t>(step);
+        if (!finishTried[i]) {
+            finishTried[i] = true;
+            static constexpr const char* kNames[] = {"post", "post smoothing"};
+            finishPrograms[i] =
+                gl::MakeProgram(kNames[i], shaders::kPostVertex, FinishSource(step), error);
+            if (finishPrograms[i] == 0) {
+                Log::Error(error + "; the scene is not shown");
+            }
+        }
+        return finishPrograms[i];
+    }
+
     // Grades the scene (smoothing its edges when asked) at its own resolution, then, when
     // that is smaller than the window, scales it up to the window.
     void Finish(glm::ivec2 sceneSize, glm::ivec2 windowSize, bool smooth, RenderStats& stats) {
+        std::string error;
         const bool scaled = sceneSize != windowSize;
+        const GLuint grade =
+            FinishProgramFor(smooth ? FinishStep::SmoothGrade : FinishStep::Grade, error);
+        if (grade == 0) {
+            return;
+        }
         if (scaled) {
             EnsureFinish(sceneSize);
         } else {
@@ -368,7 +416,6 @@ struct Renderer::Impl {
         }
         glBindFramebuffer(GL_FRAMEBUFFER, scaled ? finishFbo : 0);
         glViewport(0, 0, sceneSize.x, sceneSize.y);
-        const GLuint grade = smooth ? smoothProgram : postProgram;
         glUseProgram(grade);
         glUniform1i(glGetUniformLocation(grade, "uScene"), 0);
         glUniform2f(glGetUniformLocation(grade, "uTexel"), 1.f / static_cast<float>(sceneSize.x),
@@ -379,13 +426,12 @@ struct Renderer::Impl {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
         if (scaled) {
+            // Filtered, one sample per window pixel, without a program of its own.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, finishFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, windowSize.x, windowSize.y,
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glViewport(0, 0, windowSize.x, windowSize.y);
-            glUseProgram(upscaleProgram);
-            glUniform1i(glGetUniformLocation(upscaleProgram, "uScene"), 0);
-            glBindTexture(GL_TEXTURE_2D, finishTex);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++stats.drawCalls;
         }
         glBindVertexArray(0);
         glUseProgram(0);
@@ -418,8 +464,10 @@ struct Renderer::Impl {
         DestroyShadow();
         glGenTextures(1, &shadowTex);
         glBindTexture(GL_TEXTURE_2D, shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        // 16 bits are millimetres over the light's depth, far finer than the comparison's bias,
+        // and half the memory of 24.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -510,7 +558,7 @@ struct Renderer::Impl {
     }
 
     // The factor on the shapes' sizes in pixels that chooses details coarse enough for the
-    // view's triangles to stay within `budget` (0: no limit), in steps down to a fifth.
+    // view's triangles to stay within `budget` (0: no limit), in steps down to about a half.
     float DetailScaleWithin(int budget) const {
         float scale = 1.f;
         for (int step = 1; budget > 0 && step < kDetailSteps && TrianglesAt(scale) > budget;
@@ -598,15 +646,8 @@ bool Renderer::Init(std::string& error) {
         gl::MakeProgram("ribbon", shaders::kRibbonVertex, shaders::kRibbonFragment, error);
     m.particleProgram =
         gl::MakeProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment, error);
-    m.postProgram = gl::MakeProgram("post", shaders::kPostVertex, shaders::kPostFragment, error);
-    m.smoothProgram =
-        gl::MakeProgram("post smoothing", shaders::kPostVertex,
-                        std::string("#define FF_SMOOTH\n") + shaders::kPostFragment, error);
-    m.upscaleProgram =
-        gl::MakeProgram("upscale", shaders::kPostVertex, shaders::kUpscaleFragment, error);
     if (m.meshProgram == 0 || m.shadowProgram == 0 || m.skyProgram == 0 || m.ribbonProgram == 0 ||
-        m.particleProgram == 0 || m.postProgram == 0 || m.smoothProgram == 0 ||
-        m.upscaleProgram == 0) {
+        m.particleProgram == 0) {
         return false;
     }
     const GLuint p = m.meshProgram;
@@ -695,6 +736,12 @@ bool Renderer::Init(std::string& error) {
             std::string("software GL (") + name +
             "): multisampling off, edges smoothed after drawing, frame handed over in parts, "
             "1024-texel shadow map, scene resolution by frame time");
+    }
+    // A driver that refuses the finishing program these settings use fails here.
+    const bool smooth = settings_.smoothEdges && settings_.msaaSamples == 0;
+    if (impl_->FinishProgramFor(smooth ? FinishStep::SmoothGrade : FinishStep::Grade, error) == 0) {
+        impl_.reset();
+        return false;
     }
     return true;
 }
@@ -791,6 +838,10 @@ CameraView ViewFromMainCamera(const World& world, const CameraView& fallback) {
     v.nearClip = cam->nearClipPlane;
     v.farClip = cam->farClipPlane;
     return v;
+}
+
+void ReleaseShaderCompiler() {
+    glReleaseShaderCompiler();
 }
 
 void Renderer::ObserveFrameTime(float seconds) {

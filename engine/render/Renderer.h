@@ -74,6 +74,10 @@ struct RenderStats {
 // The pose and lens of the world's main Camera, or `fallback` when it has none.
 CameraView ViewFromMainCamera(const World& world, const CameraView& fallback);
 
+// Lets the driver free its shader compiler once the renderers' programs are made (software GL
+// keeps several megabytes of it); a program made later brings it back.
+void ReleaseShaderCompiler();
+
 // Draws a world's 3D scene: every active MeshRenderer, LineRibbon and ParticleEmitter, lit
 // by the sun with soft shadows, over a sky gradient. Needs a current GL 3.3 core context from
 // Init on; all calls on the thread that owns the context; destroy it before the window.

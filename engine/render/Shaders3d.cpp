@@ -379,16 +379,6 @@ void main() {
 }
 )";
 
-// Scales the finished scene up to the window: one filtered sample per window pixel.
-const char* const kUpscaleFragment = R"(
-in vec2 vUv;
-out vec4 oColour;
-uniform sampler2D uScene;
-void main() {
-    oColour = vec4(texture(uScene, vUv).rgb, 1.0);
-}
-)";
-
 #undef FF_FOG
 
 }  // namespace ff::shaders

@@ -43,26 +43,28 @@ struct Frame {
 
 constexpr float kPressedScale = 0.94f;
 
-// The UI's programs, one per kind of quad: the plain shapes, text, and each icon, with and
-// without a fill. Key: 2 x (0 shapes, 1 glyphs, else the icon's sprite) + 1 when filled.
-constexpr int kFirstIcon = static_cast<int>(UiSprite::Bolt);
-constexpr int kProgramKeys = 2 * (static_cast<int>(UiSprite::Check) + 1);
+// The UI's programs, one per kind of quad: plain shapes, text and icons.
+enum class QuadKind { Shape, Glyph, Icon };
+constexpr std::size_t kQuadKinds = 3;
 
-int ProgramKey(const UiQuad& q) {
-    const int sprite = static_cast<int>(q.shape.z + 0.5f);
-    const int variant = q.shape.x > 0.5f ? 1 : sprite >= kFirstIcon ? sprite : 0;
-    return 2 * variant + (q.fill.x > 0.5f ? 1 : 0);
+QuadKind KindOf(const UiQuad& q) {
+    if (q.shape.x > 0.5f) {
+        return QuadKind::Glyph;
+    }
+    return q.shape.z + 0.5f >= static_cast<float>(UiSprite::Bolt) ? QuadKind::Icon
+                                                                  : QuadKind::Shape;
 }
 
-std::string ProgramDefines(int key) {
-    const int variant = key / 2;
-    std::string defines = key % 2 == 1 ? "#define FF_UI_FILL\n" : "";
-    if (variant == 1) {
-        defines += "#define FF_UI_GLYPH\n";
-    } else if (variant >= kFirstIcon) {
-        defines += "#define FF_UI_ICON " + std::to_string(variant) + "\n";
+const char* DefinesOf(QuadKind kind) {
+    switch (kind) {
+        case QuadKind::Shape:
+            return "";
+        case QuadKind::Glyph:
+            return "#define FF_UI_GLYPH\n";
+        case QuadKind::Icon:
+            return "#define FF_UI_ICON\n";
     }
-    return defines;
+    return "";
 }
 
 void SetQuadAttributes(std::size_t firstQuad) {
@@ -97,10 +99,8 @@ struct UiRenderer::Impl {
     struct Program {
         GLuint id = 0;
         GLint viewport = -1, atlas = -1, atlasSide = -1;
-        bool tried = false;
     };
-    // Made the first time a kind of quad is drawn.
-    std::array<Program, kProgramKeys> programs{};
+    std::array<Program, kQuadKinds> programs{};
     GLuint vao = 0;
     GLuint vbo = 0;
     GLuint atlasTex = 0;
@@ -174,31 +174,25 @@ struct UiRenderer::Impl {
         }
     }
 
-    // The program for a kind of quad, or 0 when the driver refused it (said once in the log).
-    const Program& ProgramFor(int key, std::string& error) {
-        Program& p = programs[static_cast<std::size_t>(key)];
-        if (!p.tried) {
-            p.tried = true;
+    bool MakePrograms(std::string& error) {
+        for (const QuadKind kind : {QuadKind::Shape, QuadKind::Glyph, QuadKind::Icon}) {
+            Program& p = programs[static_cast<std::size_t>(kind)];
             p.id = gl::MakeProgram("ui", shaders::kUiVertex,
-                                   ProgramDefines(key) + shaders::kUiFragment, error);
+                                   std::string(DefinesOf(kind)) + shaders::kUiFragment, error);
+            if (p.id == 0) {
+                return false;
+            }
             p.viewport = glGetUniformLocation(p.id, "uViewport");
             p.atlas = glGetUniformLocation(p.id, "uAtlas");
             p.atlasSide = glGetUniformLocation(p.id, "uAtlasSide");
         }
-        return p;
+        return true;
     }
 
     // Draws the quads of one kind from `first` to before `end`: same-kind neighbours share a
     // draw, so the order they are layered in is kept.
     void DrawRun(std::size_t first, std::size_t end, glm::ivec2 size, int& drawCalls) {
-        std::string error;
-        const Program& p = ProgramFor(ProgramKey(quads[first]), error);
-        if (p.id == 0) {
-            if (!error.empty()) {
-                Log::Error(error + "; that kind of UI element is not drawn");
-            }
-            return;
-        }
+        const Program& p = programs[static_cast<std::size_t>(KindOf(quads[first]))];
         glUseProgram(p.id);
         glUniform2f(p.viewport, static_cast<float>(size.x), static_cast<float>(size.y));
         glUniform1i(p.atlas, 0);
@@ -231,9 +225,9 @@ struct UiRenderer::Impl {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(UiQuad)),
                      quads.data(), GL_STREAM_DRAW);
         for (std::size_t i = 0; i < quads.size();) {
-            const int key = ProgramKey(quads[i]);
+            const QuadKind kind = KindOf(quads[i]);
             std::size_t j = i + 1;
-            while (j < quads.size() && ProgramKey(quads[j]) == key) {
+            while (j < quads.size() && KindOf(quads[j]) == kind) {
                 ++j;
             }
             DrawRun(i, j, size, drawCalls);
@@ -255,13 +249,8 @@ bool UiRenderer::Init(std::string& error) {
     if (!impl->fonts.Load(FF_DEFAULT_FONT, error)) {
         return false;
     }
-    // The shapes and text are on every screen: a driver that refuses them fails here.
-    UiQuad glyph;
-    glyph.shape.x = 1.f;
-    for (const UiQuad& kind : {UiQuad{}, glyph}) {
-        if (impl->ProgramFor(ProgramKey(kind), error).id == 0) {
-            return false;
-        }
+    if (!impl->MakePrograms(error)) {
+        return false;
     }
     glGenVertexArrays(1, &impl->vao);
     glGenBuffers(1, &impl->vbo);

@@ -38,9 +38,9 @@ void main() {
 }
 )";
 
-// Built once per kind of quad: FF_UI_GLYPH for text, FF_UI_ICON <sprite> for one icon, neither
-// for the plain shapes, and FF_UI_FILL added for an image shown in part. A software rasteriser
-// runs every branch of a shader for every pixel, so each kind gets only its own code.
+// Built once per kind of quad: FF_UI_GLYPH for text, FF_UI_ICON for the icons, neither for the
+// plain shapes. A software rasteriser runs every branch of a shader for every pixel, so the
+// text and the large plain panels do not pay for the icons' drawing.
 const char* const kUiFragment = R"(
 in vec2 vLocal;
 in vec2 vUnit;
@@ -125,17 +125,15 @@ vec4 Over(vec4 top, vec4 under) {
 }
 
 #ifdef FF_UI_ICON
-vec4 Sprite(vec2 p, float px) {
+vec4 Sprite(int id, vec2 p, float px) {
     vec3 ink = vec3(0.16, 0.12, 0.2);
-#if FF_UI_ICON == 4  // energy bolt
-    {
+    if (id == 4) {  // energy bolt
         float d = sdBolt(p * vec2(1.0, 1.04)) - 0.02;
         vec4 c = Shape(d, px, mix(vec3(1.0, 0.72, 0.1), vec3(1.0, 0.93, 0.35), p.y * 0.5 + 0.5),
                        vec3(0.85, 0.38, 0.05), 0.09);
         return c;
     }
-#elif FF_UI_ICON == 5  // gem
-    {
+    if (id == 5) {  // gem
         vec2 q = p * vec2(1.0, 1.0) + vec2(0.0, 0.05);
         float top = sdBox(q - vec2(0.0, 0.55), vec2(0.58, 0.25));
         float body = sdTriangle(q, vec2(-0.92, 0.32), vec2(0.92, 0.32), vec2(0.0, -0.9));
@@ -147,8 +145,7 @@ vec4 Sprite(vec2 p, float px) {
         fill = mix(fill, vec3(1.0), step(abs(q.x + 0.35 + q.y * 0.2), 0.07) * step(q.y, 0.3) * step(-0.3, q.y) * 0.6);
         return Shape(d, px, min(fill, vec3(1.0)), vec3(0.1, 0.3, 0.65), 0.08);
     }
-#elif FF_UI_ICON == 6  // fist
-    {
+    if (id == 6) {  // fist
         float palm = sdRoundBox(p - vec2(0.0, -0.2), vec2(0.62, 0.58), 0.26);
         float fingers = 1e9;
         for (int i = 0; i < 4; ++i) {
@@ -162,8 +159,7 @@ vec4 Sprite(vec2 p, float px) {
         c.rgb = mix(c.rgb, vec3(0.6, 0.12, 0.12), clamp(1.0 - creases / (px * 1.5), 0.0, 1.0) * step(0.25, p.y) * step(p.y, 0.6));
         return Over(t, c);
     }
-#elif FF_UI_ICON == 7  // coin
-    {
+    if (id == 7) {  // coin
         float d = length(p) - 0.94;
         vec4 c = Shape(d, px, vec3(1.0, 0.78, 0.16), vec3(0.78, 0.45, 0.05), 0.1);
         float inner = length(p) - 0.64;
@@ -172,21 +168,18 @@ vec4 Sprite(vec2 p, float px) {
                           vec3(0.9, 0.6, 0.1), 0.0);
         return Over(star, Over(ring, c));
     }
-#elif FF_UI_ICON == 8  // star
-    {
+    if (id == 8) {  // star
         float d = sdStar5(p * vec2(1.0, -1.0) * -1.0 + vec2(0.0, 0.06), 0.98, 0.48) - 0.03;
         return Shape(d, px, mix(vec3(1.0, 0.7, 0.1), vec3(1.0, 0.9, 0.35), p.y * 0.5 + 0.5),
                      vec3(0.82, 0.42, 0.05), 0.09);
     }
-#elif FF_UI_ICON == 9  // arrow
-    {
+    if (id == 9) {  // arrow
         float shaft = sdBox(p - vec2(-0.3, 0.0), vec2(0.5, 0.19));
         float head = sdTriangle(p, vec2(0.05, -0.72), vec2(0.95, 0.0), vec2(0.05, 0.72));
         float d = min(shaft, head) - 0.04;
         return Shape(d, px, vec3(1.0), ink, 0.08);
     }
-#elif FF_UI_ICON == 10  // lock
-    {
+    if (id == 10) {  // lock
         float body = sdRoundBox(p - vec2(0.0, -0.32), vec2(0.66, 0.5), 0.14);
         vec2 q = p - vec2(0.0, 0.22);
         float arc = abs(length(q) - 0.4) - 0.12;
@@ -198,27 +191,23 @@ vec4 Sprite(vec2 p, float px) {
         vec4 h = Shape(hole, px, vec3(0.45, 0.25, 0.05), vec3(0.45, 0.25, 0.05), 0.0);
         return Over(h, Over(b, s));
     }
-#elif FF_UI_ICON == 11  // gear
-    {
+    if (id == 11) {  // gear
         float r = length(p);
         float a = atan(p.y, p.x);
         float teeth = clamp(cos(a * 8.0) * 2.2, -1.0, 1.0) * 0.5 + 0.5;
         float d = max(r - (0.72 + 0.2 * teeth), 0.34 - r);
         return Shape(d, px, vec3(0.82, 0.85, 0.92), vec3(0.3, 0.33, 0.42), 0.09);
     }
-#elif FF_UI_ICON == 12  // close
-    {
+    if (id == 12) {  // close
         float d = min(sdSegment(p, vec2(-0.58, -0.58), vec2(0.58, 0.58)),
                       sdSegment(p, vec2(-0.58, 0.58), vec2(0.58, -0.58))) - 0.19;
         return Shape(d, px, vec3(1.0), ink, 0.0);
     }
-#elif FF_UI_ICON == 13  // play
-    {
+    if (id == 13) {  // play
         float d = sdTriangle(p, vec2(-0.5, -0.78), vec2(0.82, 0.0), vec2(-0.5, 0.78)) - 0.08;
         return Shape(d, px, vec3(1.0), ink, 0.0);
     }
-#elif FF_UI_ICON == 14  // hand
-    {
+    if (id == 14) {  // hand
         float finger = sdSegment(p, vec2(-0.18, 0.0), vec2(-0.18, 0.72)) - 0.17;
         float palm = sdRoundBox(p - vec2(0.08, -0.42), vec2(0.48, 0.44), 0.22);
         float knuckles = min(sdCircle(p, vec2(0.14, -0.02), 0.16), sdCircle(p, vec2(0.42, -0.06), 0.15));
@@ -226,17 +215,16 @@ vec4 Sprite(vec2 p, float px) {
         float d = min(min(finger, palm), min(knuckles, thumb));
         return Shape(d, px, vec3(1.0), ink, 0.1);
     }
-#elif FF_UI_ICON == 15  // check
-    {
+    if (id == 15) {  // check
         float d = min(sdSegment(p, vec2(-0.6, 0.0), vec2(-0.15, -0.48)),
                       sdSegment(p, vec2(-0.15, -0.48), vec2(0.65, 0.5))) - 0.16;
         return Shape(d, px, vec3(1.0), ink, 0.0);
     }
-#endif
+    return vec4(1.0);
 }
 #endif
 
-#ifdef FF_UI_FILL
+#ifndef FF_UI_GLYPH
 bool Filled() {
     int method = int(vFill.x + 0.5);
     float amount = vFill.y;
@@ -267,7 +255,7 @@ void main() {
         gl_FragCoord.y > vClip.w) {
         discard;
     }
-#ifdef FF_UI_FILL
+#ifndef FF_UI_GLYPH
     if (!Filled()) {
         discard;
     }
@@ -293,7 +281,7 @@ void main() {
         vec2 hs = vSize * 0.5;
         float k = min(hs.x, hs.y);
         vec2 p = vLocal / k;
-        c = Sprite(p, 1.0 / k);
+        c = Sprite(int(vShape.z + 0.5), p, 1.0 / k);
         c *= vColour;
     }
 #else
