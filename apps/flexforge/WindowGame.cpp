@@ -4,6 +4,7 @@
 #include "apps/flexforge-sim/BusyGym.h"
 #include "apps/flexforge/SdlInput.h"
 #include "engine/audio/SdlAudio.h"
+#include "engine/audio/SoundMaker.h"
 #include "engine/audio/SynthBank.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
@@ -19,10 +20,18 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
 
 namespace ff::app {
 
@@ -127,6 +136,38 @@ class Controls {
     bool overriding_ = false;
 };
 
+// Seconds since this process was started, from the kernel's record of its start (in clock
+// ticks since boot), so the loading of the libraries counts too; 0 when that is unknown.
+double SecondsSinceStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command name, which sits in parentheses and may hold spaces.
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) {
+        return 0.0;
+    }
+    std::istringstream fields(text.substr(close + 1));
+    std::string field;
+    // The start time is field 22 of the line; the first after the name is field 3.
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double started = std::strtod(field.c_str(), nullptr) / ticks;
+    return std::max(0.0, static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - started);
+}
+
+// Hands the sounds made so far to the mixer, which keeps its own copies.
+void TakeSounds(SoundMaker& maker, SdlAudio& sound) {
+    if (const std::unique_ptr<SynthBank> effects = maker.TakeEffects()) {
+        sound.SetEffects(*effects);
+    }
+    for (SoundMaker::Track& t : maker.TakeTracks()) {
+        sound.SetTrack(t.id, std::move(t.pcm));
+    }
+}
+
 std::vector<std::string> OverlayLines(World& world, const Renderer& renderer, double fps) {
     std::vector<std::string> lines;
     const FrameStats& s = world.stats();
@@ -177,11 +218,12 @@ int RunWindowGame(const Options& options) {
     if (!renderer.Init(error) || !uiRenderer.Init(error)) {
         return Fail(error, 1);
     }
-    // The mixer keeps its own copy of every sound; the synthesised bank goes once it is made.
-    auto audio = [] {
-        const SynthBank bank;
-        return std::make_unique<SdlAudio>(bank);
-    }();
+    ReleaseShaderCompiler();
+    // The sounds are made after the first frame, so the window shows the game without waiting
+    // for them; without a sound device they are not made at all.
+    auto audio = std::make_unique<SdlAudio>();
+    SdlAudio& sound = *audio;
+    std::optional<SoundMaker> sounds;
     AppHost host(options, std::move(audio), glm::vec2(window.drawableSize()), true);
     if (!host.Start(error)) {
         return Fail(error, 2);
@@ -196,6 +238,7 @@ int RunWindowGame(const Options& options) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     double fps = 60.0;
     bool crowdToAdd = options.crowd.has_value();
+    bool firstFrameShown = false;
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -259,6 +302,16 @@ int RunWindowGame(const Options& options) {
             running = false;
         }
         window.Swap();
+        if (!firstFrameShown) {
+            firstFrameShown = true;
+            Log::Write(fmt::format("first frame shown {:.2f} s after start", SecondsSinceStart()));
+        }
+        if (!sounds && sound.IsOpen()) {
+            sounds.emplace();
+        }
+        if (sounds) {
+            TakeSounds(*sounds, sound);
+        }
         host.app().ReapOpeners();
         if (host.app().QuitRequested()) {
             running = false;
