@@ -113,6 +113,9 @@ GameObject* AddCrowd(World& w, const std::string& name, const Placement& body,
 }  // namespace
 
 GameObject* AddBusyGymCrowd(World& w, CrowdPlace place, float aspect) {
+    if (game::Datamanager::instance == nullptr) {
+        return nullptr;
+    }
     const GameObject* player = w.FindWithTag("Player");
     const float ground = player != nullptr ? player->transform().position().y : 0.f;
     switch (place) {

@@ -285,8 +285,11 @@ int RunWindowGame(const Options& options) {
         world.Step(options.screenshotPath.empty() ? static_cast<float>(dt) : 1.f / 60.f);
         // The crowd joins once the avatar is set up and the camera stands behind it.
         if (crowdToAdd && world.time().time >= kCrowdAfterSeconds) {
-            AddBusyGymCrowd(world, options.crowd.value(),
-                            static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1)));
+            const float aspect =
+                static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
+            if (AddBusyGymCrowd(world, options.crowd.value(), aspect) == nullptr) {
+                Log::Write("--crowd: this scene is not the gym; no crowd is added");
+            }
             crowdToAdd = false;
         }
         renderer.RenderWorld(world, size);

@@ -205,12 +205,16 @@ struct Range {
     std::size_t count = 0;
 };
 
-// A runtime mesh throwing a shadow, as far as the shadow map is concerned.
+// A runtime mesh throwing a shadow, as far as the shadow map is concerned. The mesh is told
+// by its ownership, so a new mesh made where a dropped one lay is never taken for it.
 struct CustomCaster {
-    const MeshData* mesh;
+    std::weak_ptr<const MeshData> mesh;
     std::uint64_t version;
     glm::mat4 model;
-    bool operator==(const CustomCaster&) const = default;
+    bool operator==(const CustomCaster& o) const {
+        return !mesh.owner_before(o.mesh) && !o.mesh.owner_before(mesh) && version == o.version &&
+               model == o.model;
+    }
 };
 
 // Shadow casters are drawn with the tiny mesh of their kind, or the speck mesh when they are
@@ -1001,7 +1005,7 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
     for (const Impl::CustomDraw& c : m.customs) {
         if (c.casts) {
             m.customCasters.push_back(
-                {c.renderer->customMesh().get(), c.renderer->customVersion(), c.inst.model});
+                {c.renderer->customMesh(), c.renderer->customVersion(), c.inst.model});
         }
     }
     const bool drawShadows = shadows && !m.ShadowMapHolds(mapSize, lightVP);
