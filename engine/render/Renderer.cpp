@@ -600,6 +600,57 @@ struct Renderer::Impl {
         return range;
     }
 
+    // Draws the shadow map from this frame's casters, whose instances lie at `casterRange` and,
+    // for runtime meshes, from `customFirst` on.
+    void DrawShadowMap(int mapSize, const glm::mat4& lightVP,
+                       const std::array<Range, kCasterLists>& casterRange, std::size_t customFirst,
+                       int flushEveryTriangles, RenderStats& stats) {
+        EnsureShadow(mapSize);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, mapSize, mapSize);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        // Closed shapes throw their shadow from the faces toward the light; the light's view
+        // mirrors like the camera's, so those wind clockwise. Planes and runtime meshes may
+        // be seen from either side.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.f);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(shadowProgram);
+        glUniformMatrix4fv(shadowVP, 1, GL_FALSE, glm::value_ptr(lightVP));
+        // Shadows are soft, so casters use their tiny or speck meshes.
+        for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
+            if (static_cast<MeshKind>(k) == MeshKind::Plane) {
+                glDisable(GL_CULL_FACE);
+            }
+            for (const Detail d : {kTiny, kSpeck}) {
+                const GpuMesh& proxy = meshes[d][k];
+                glUniform1i(shadowShape, proxy.shape);
+                Draw(proxy, casterRange[2 * k + (d == kSpeck ? 1 : 0)], flushEveryTriangles, stats);
+            }
+            glEnable(GL_CULL_FACE);
+        }
+        glDisable(GL_CULL_FACE);
+        glUniform1i(shadowShape, 0);
+        for (std::size_t i = 0; i < customs.size(); ++i) {
+            if (customs[i].casts) {
+                Draw(CustomMeshOf(customs[i].renderer), {customFirst + i, 1}, flushEveryTriangles,
+                     stats);
+            }
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        RememberShadow(mapSize, lightVP);
+    }
+
+    const GpuMesh& CustomMeshOf(const MeshRenderer* r) {
+        return custom[r->customMesh().get()].mesh;
+    }
+
     // Whether the shadow map already shows this frame's casters from this light box.
     bool ShadowMapHolds(int mapSize, const glm::mat4& lightVP) const {
         const ShadowContent& d = shadowDrawn;
@@ -1071,9 +1122,7 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
             ++it;
         }
     }
-    auto customMesh = [&m](const MeshRenderer* r) -> const GpuMesh& {
-        return m.custom[r->customMesh().get()].mesh;
-    };
+    auto customMesh = [&m](const MeshRenderer* r) -> const GpuMesh& { return m.CustomMeshOf(r); };
     m.unflushed = 0;
     auto drawRange = [&](const GpuMesh& g, Range range) {
         m.Draw(g, range, s.flushEveryTriangles, stats_);
@@ -1081,45 +1130,7 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
 
     // --- shadow map ---
     if (drawShadows) {
-        m.EnsureShadow(mapSize);
-        glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
-        glViewport(0, 0, mapSize, mapSize);
-        glDisable(GL_BLEND);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        glDepthFunc(GL_LESS);
-        // Closed shapes throw their shadow from the faces toward the light; the light's view
-        // mirrors like the camera's, so those wind clockwise. Planes and runtime meshes may
-        // be seen from either side.
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CW);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 3.f);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glUseProgram(m.shadowProgram);
-        glUniformMatrix4fv(m.shadowVP, 1, GL_FALSE, glm::value_ptr(lightVP));
-        // Shadows are soft, so casters use their tiny or speck meshes.
-        for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
-            if (static_cast<MeshKind>(k) == MeshKind::Plane) {
-                glDisable(GL_CULL_FACE);
-            }
-            for (const Detail d : {kTiny, kSpeck}) {
-                const GpuMesh& proxy = m.meshes[d][k];
-                glUniform1i(m.shadowShape, proxy.shape);
-                drawRange(proxy, casterRange[2 * k + (d == kSpeck ? 1 : 0)]);
-            }
-            glEnable(GL_CULL_FACE);
-        }
-        glDisable(GL_CULL_FACE);
-        glUniform1i(m.shadowShape, 0);
-        for (std::size_t i = 0; i < m.customs.size(); ++i) {
-            if (m.customs[i].casts) {
-                drawRange(customMesh(m.customs[i].renderer), {customFirst + i, 1});
-            }
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        m.RememberShadow(mapSize, lightVP);
+        m.DrawShadowMap(mapSize, lightVP, casterRange, customFirst, s.flushEveryTriangles, stats_);
     } else if (!shadows) {
         m.shadowDrawn.valid = false;
     }
