@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/flexforge-sim/BusyGym.h"
 #include "engine/platform/SimulatedAdNetwork.h"
 
 #include <optional>
@@ -41,6 +42,8 @@ struct Options {
     // Window game only.
     std::string screenshotPath;
     double screenshotAfter = 3.0;
+    // Fills the gym as the frame figures are measured in (see BusyGym.h).
+    std::optional<CrowdPlace> crowd;
     bool help = false;
 };
 

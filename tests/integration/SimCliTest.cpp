@@ -106,6 +106,26 @@ TEST(SimCli, BadArgumentsAndScriptsNameTheirFaultAndExitWithTwo) {
     }
 }
 
+TEST(WindowCli, BadArgumentsNameTheirFaultAndExitWithTwo) {
+    struct Case {
+        std::string args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"--crowd everywhere", "--crowd: expected in-view or spread, got \"everywhere\""},
+        {"--crowd", "--crowd: missing value"},
+        {"--after 3", "--after: only meaningful with --screenshot"},
+    };
+    for (const Case& c : cases) {
+        const auto r = RunCommand(std::string(FF_BIN_DIR) + "/flexforge --data-dir " +
+                                  fftest::FreshDataDir("win_bad") + " " + c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.args << "\n" << r.out;
+    }
+    const auto sim = RunCommand(SimBinary() + " --crowd spread");
+    EXPECT_EQ(sim.status, 2) << "the simulator draws no crowd";
+}
+
 TEST(WindowCli, WithoutADisplayItSaysSoAndPointsAtTheSimulator) {
     const auto r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(FF_BIN_DIR) +
                               "/flexforge --data-dir " + fftest::FreshDataDir("win_nodisplay"));
