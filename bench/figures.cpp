@@ -79,6 +79,7 @@ class Gym {
         std::filesystem::remove_all(dir_);
         ff::app::Options options;
         options.dataDir = dir_.string();
+        options.scene = "Main";
         host_ = std::make_unique<ff::app::AppHost>(options);
         std::string error;
         if (!host_->Start(error)) {
