@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/audio/SharedBank.h"
+
 #include <memory>
 
 namespace {
@@ -11,10 +13,7 @@ using ff::AudioSourceKind;
 using ff::SdlAudio;
 using ff::SynthBank;
 
-const SynthBank& Bank() {
-    static const SynthBank bank;
-    return bank;
-}
+using fftest::Bank;
 
 class SdlAudioTest : public ::testing::Test {
   protected:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/audio/SharedBank.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -13,10 +15,7 @@ namespace {
 using ff::AudioClip;
 using ff::SynthBank;
 
-const SynthBank& Bank() {
-    static const SynthBank bank;
-    return bank;
-}
+using fftest::Bank;
 
 // Left channel (or the only one) as a mono view.
 std::vector<float> Mono(const AudioClip& c) {
