@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 // Every allocation of the process goes through malloc; these count them while asked to.
 extern "C" {
 void* __libc_malloc(std::size_t size);
@@ -75,7 +77,8 @@ constexpr float kFrame = 1.f / 60.f;
 class Gym {
   public:
     Gym()
-        : dir_(std::filesystem::temp_directory_path() / ("ff-figures-" + std::to_string(++made_))) {
+        : dir_(std::filesystem::temp_directory_path() /
+               ("ff-figures-" + std::to_string(getpid()) + "-" + std::to_string(++made_))) {
         std::filesystem::remove_all(dir_);
         ff::app::Options options;
         options.dataDir = dir_.string();
@@ -120,7 +123,7 @@ class Gym {
 // a trigger volume for meeting others.
 class Wanderer final : public ff::Component {
   public:
-    ff::NavMeshAgent* agent = nullptr;
+    ff::Handle<ff::NavMeshAgent> agent;
 
     void Update() override {
         if (agent->pathPending() || agent->remainingDistance() > agent->stoppingDistance()) {
@@ -165,7 +168,8 @@ void Populate(Gym& gym, int pickups, int characters) {
             o->SetLayer(game::layers::kCharacter);
             o->transform().SetPosition(at);
             o->AddComponent<ff::CapsuleCollider>(0.5f, 2.f, glm::vec3(0.f, 1.f, 0.f), true);
-            o->AddComponent<Wanderer>()->agent = o->AddComponent<ff::NavMeshAgent>();
+            o->AddComponent<Wanderer>()->agent =
+                o->AddComponent<ff::NavMeshAgent>()->handle<ff::NavMeshAgent>();
         });
     }
 }

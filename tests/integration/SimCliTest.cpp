@@ -127,8 +127,9 @@ TEST(WindowCli, BadArgumentsNameTheirFaultAndExitWithTwo) {
 }
 
 TEST(WindowCli, WithoutADisplayItSaysSoAndPointsAtTheSimulator) {
-    const auto r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(FF_BIN_DIR) +
-                              "/flexforge --data-dir " + fftest::FreshDataDir("win_nodisplay"));
+    const auto r = RunCommand(
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY " FF_BIN_DIR "/flexforge --data-dir ") +
+        fftest::FreshDataDir("win_nodisplay"));
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("flexforge-sim"), std::string::npos) << r.out;

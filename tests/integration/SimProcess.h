@@ -30,7 +30,7 @@ inline ProcessResult RunCommand(const std::string& cmd) {
 }
 
 inline std::string SimBinary() {
-    return std::string(FF_BIN_DIR) + "/flexforge-sim";
+    return FF_BIN_DIR "/flexforge-sim";
 }
 
 // A fresh, empty data directory for one test.

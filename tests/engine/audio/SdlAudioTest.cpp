@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/audio/SharedBank.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -17,10 +19,7 @@ using ff::AudioSourceKind;
 using ff::SdlAudio;
 using ff::SynthBank;
 
-const SynthBank& Bank() {
-    static const SynthBank bank;
-    return bank;
-}
+using fftest::Bank;
 
 // A stand-in track: `seconds` of a quiet square wave.
 ff::Pcm16 Beep(float seconds) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/audio/SharedBank.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -15,10 +17,7 @@ namespace {
 using ff::AudioClip;
 using ff::SynthBank;
 
-const SynthBank& Bank() {
-    static const SynthBank bank;
-    return bank;
-}
+using fftest::Bank;
 
 // The tracks as made for the device, read back as floats.
 AudioClip AsFloats(const ff::Pcm16& pcm) {

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "tests/engine/core/FrameHelpers.h"
+
 #include <vector>
 
 namespace {
 
-constexpr float kFrame = 1.f / 60;
+using fftest::kFrame;
 
 struct FacingWorld {
     ff::World world;
