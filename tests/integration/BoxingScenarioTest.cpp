@@ -7,30 +7,17 @@
 
 namespace {
 
-nlohmann::json RunBoxing(const std::string& scenario, int levelPower) {
-    const auto r =
-        fftest::RunCommand(fftest::SimBinary() + " --scenario " + scenario +
-                           " --set-int LevelPower=" + std::to_string(levelPower) + " --data-dir " +
-                           fftest::FreshDataDir("scenario_" + scenario));
-    EXPECT_EQ(r.status, 0) << r.out;
-    const auto j = fftest::LastJson(r.out);
-    EXPECT_TRUE(j.is_object()) << r.out;
-    return j;
-}
+using fftest::EventNames;
 
-std::vector<std::string> EventNames(const nlohmann::json& summary) {
-    std::vector<std::string> names;
-    for (const auto& e : summary["analytics"]) {
-        names.push_back(e["event"]);
-    }
-    return names;
+nlohmann::json RunAtLevel(const std::string& scenario, int levelPower) {
+    return fftest::RunScenarioWith(scenario, "--set-int LevelPower=" + std::to_string(levelPower));
 }
 
 // Level 200 (power 201) costs 30826 energy a repetition: a win pays half of it, 15413, and 15
 // gems above level 50; the claim's advert pays five times both. The opponent's power was drawn
 // from [191, 226] and the taps won.
 TEST(BoxingScenario, AStrongPlayerWinsWithTapsAndClaimsFiveTimesTheReward) {
-    const auto j = RunBoxing("boxing-win", 200);
+    const auto j = RunAtLevel("boxing-win", 200);
     EXPECT_EQ(j["status"], "Free");
     EXPECT_EQ(j["boxing"]["wins"], 1);
     EXPECT_EQ(j["boxing"]["losses"], 0);
@@ -50,7 +37,7 @@ TEST(BoxingScenario, AStrongPlayerWinsWithTapsAndClaimsFiveTimesTheReward) {
 // Level 4 (power 5) costs 50 a repetition: a loss pays a tenth of the win's 25 energy and the
 // whole 5 gems, taken without an advert. Without taps the automatic punches lose to power 11.
 TEST(BoxingScenario, AWeakPlayerWhoDoesNotTapLosesAndTakesWhatALossPays) {
-    const auto j = RunBoxing("boxing-lose", 4);
+    const auto j = RunAtLevel("boxing-lose", 4);
     EXPECT_EQ(j["status"], "Free");
     EXPECT_EQ(j["boxing"]["wins"], 0);
     EXPECT_EQ(j["boxing"]["losses"], 1);

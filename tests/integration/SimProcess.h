@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace fftest {
 
@@ -90,6 +91,26 @@ inline void ExpectFigures(const nlohmann::json& summary, const nlohmann::json& e
     for (const auto& [key, value] : actual.items()) {
         EXPECT_TRUE(expected.contains(key)) << "unchecked figure " << key << ": " << value;
     }
+}
+
+// A named scenario run in a fresh data directory of its own, with extra arguments (a player's
+// starting level, an open map); the summary, checked to be one.
+inline nlohmann::json RunScenarioWith(const std::string& scenario, const std::string& args) {
+    const auto r = RunCommand(SimBinary() + " --scenario " + scenario + " " + args +
+                              " --data-dir " + FreshDataDir("scenario_" + scenario));
+    EXPECT_EQ(r.status, 0) << r.out;
+    const auto j = LastJson(r.out);
+    EXPECT_TRUE(j.is_object()) << r.out;
+    return j;
+}
+
+// The names of the analytics events sent, in order.
+inline std::vector<std::string> EventNames(const nlohmann::json& summary) {
+    std::vector<std::string> names;
+    for (const auto& e : summary["analytics"]) {
+        names.push_back(e["event"]);
+    }
+    return names;
 }
 
 // What a first run stores before anything is played: the start count, the starting energy and

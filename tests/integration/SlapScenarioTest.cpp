@@ -7,30 +7,17 @@
 
 namespace {
 
-nlohmann::json RunSlap(const std::string& scenario, int levelPower) {
-    const auto r =
-        fftest::RunCommand(fftest::SimBinary() + " --scenario " + scenario +
-                           " --set-int LevelPower=" + std::to_string(levelPower) + " --data-dir " +
-                           fftest::FreshDataDir("scenario_" + scenario));
-    EXPECT_EQ(r.status, 0) << r.out;
-    const auto j = fftest::LastJson(r.out);
-    EXPECT_TRUE(j.is_object()) << r.out;
-    return j;
-}
+using fftest::EventNames;
 
-std::vector<std::string> EventNames(const nlohmann::json& summary) {
-    std::vector<std::string> names;
-    for (const auto& e : summary["analytics"]) {
-        names.push_back(e["event"]);
-    }
-    return names;
+nlohmann::json RunAtLevel(const std::string& scenario, int levelPower) {
+    return fftest::RunScenarioWith(scenario, "--set-int LevelPower=" + std::to_string(levelPower));
 }
 
 // Level 200 (power 201) costs 30826 energy a repetition: a win pays half of it, 15413, and 15
 // gems above level 50; the claim's advert pays five times both. Four mega slaps of 3618 empty
 // the 13455 health of the power-207 opponent before its three slaps can empty the player's.
 TEST(SlapScenario, AStrongPlayerWinsWithMegaSlapsAndClaimsFiveTimesTheReward) {
-    const auto j = RunSlap("slap-win", 200);
+    const auto j = RunAtLevel("slap-win", 200);
     EXPECT_EQ(j["status"], "Free");
     EXPECT_EQ(j["slap"]["wins"], 1);
     EXPECT_EQ(j["slap"]["losses"], 0);
@@ -48,7 +35,7 @@ TEST(SlapScenario, AStrongPlayerWinsWithMegaSlapsAndClaimsFiveTimesTheReward) {
 // 10 gems, taken without an advert. Weak slaps make the power-17 opponent hit half as hard
 // again, and its second slap empties the player's 715 health.
 TEST(SlapScenario, AWeakPlayerWhoSlapsInTheRedLosesAndTakesWhatALossPays) {
-    const auto j = RunSlap("slap-lose", 10);
+    const auto j = RunAtLevel("slap-lose", 10);
     EXPECT_EQ(j["status"], "Free");
     EXPECT_EQ(j["slap"]["wins"], 0);
     EXPECT_EQ(j["slap"]["losses"], 1);

@@ -7,31 +7,19 @@
 
 namespace {
 
-// The ring lies past the first gate, opened here as the second map's threshold would.
-nlohmann::json RunSumo(const std::string& scenario, int levelPower) {
-    const auto r = fftest::RunCommand(fftest::SimBinary() + " --scenario " + scenario +
-                                      " --set-int LevelPower=" + std::to_string(levelPower) +
-                                      " --set-int TotalMapCurrent=2 --data-dir " +
-                                      fftest::FreshDataDir("scenario_" + scenario));
-    EXPECT_EQ(r.status, 0) << r.out;
-    const auto j = fftest::LastJson(r.out);
-    EXPECT_TRUE(j.is_object()) << r.out;
-    return j;
-}
+using fftest::EventNames;
 
-std::vector<std::string> EventNames(const nlohmann::json& summary) {
-    std::vector<std::string> names;
-    for (const auto& e : summary["analytics"]) {
-        names.push_back(e["event"]);
-    }
-    return names;
+// The ring lies past the first gate, opened here as the second map's threshold would.
+nlohmann::json RunAtLevel(const std::string& scenario, int levelPower) {
+    return fftest::RunScenarioWith(scenario, "--set-int LevelPower=" + std::to_string(levelPower) +
+                                                 " --set-int TotalMapCurrent=2");
 }
 
 // Level 200 (power 201) costs 30826 a repetition: a win pays half of it, 15413, and 15 gems
 // above level 50; the claim pays five times both. Out-pushing the power-223 bot every
 // exchange wins the quickest bout, 15 exchanges of a point each.
 TEST(SumoScenario, AStrongPlayerOutPushesTheBotInFifteenExchangesAndClaimsFiveTimes) {
-    const auto j = RunSumo("sumo-win", 200);
+    const auto j = RunAtLevel("sumo-win", 200);
     EXPECT_EQ(j["status"], "Free");
     EXPECT_EQ(j["sumo"]["wins"], 1);
     EXPECT_EQ(j["sumo"]["losses"], 0);
@@ -48,7 +36,7 @@ TEST(SumoScenario, AStrongPlayerOutPushesTheBotInFifteenExchangesAndClaimsFiveTi
 // Level 40 costs 671 a repetition: a loss pays a tenth of the win's 335.5 energy and the whole
 // 5 gems. Without a push the power-63 bot takes every exchange and the bout in 7.
 TEST(SumoScenario, APlayerWhoNeverPushesLosesAndTakesWhatALossPays) {
-    const auto j = RunSumo("sumo-lose", 40);
+    const auto j = RunAtLevel("sumo-lose", 40);
     EXPECT_EQ(j["status"], "Free");
     EXPECT_EQ(j["sumo"]["wins"], 0);
     EXPECT_EQ(j["sumo"]["losses"], 1);
