@@ -16,7 +16,6 @@ class ComponentList {
   public:
     void Insert(Component& c);
     void Remove(Component& c);
-    std::size_t size() const { return items_.size(); }
 
     // Calls visit(component) for each member in creation order, stopping before the first one
     // created at or after `before`.

@@ -70,8 +70,9 @@ class Transform {
     Transform* root();
 
     // Grows with every write that changes a local value, every change of parent and every
-    // move of an ancestor; writing a value the transform already has leaves it alone. Equal
-    // counts mean the world pose is the same. (Reading it brings the cached world values up to
+    // move of an ancestor; writing a value the transform already has leaves it alone (a
+    // rotation is compared once normalised, bit for bit). Equal counts mean the world pose is
+    // the same. (Reading it brings the cached world values up to
     // date, so that each later move is counted.)
     std::uint32_t changeCount() const {
         Refresh();
