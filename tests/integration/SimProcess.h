@@ -104,6 +104,11 @@ inline nlohmann::json RunScenarioWith(const std::string& scenario, const std::st
     return j;
 }
 
+// A named scenario run with the player at a starting level.
+inline nlohmann::json RunAtLevel(const std::string& scenario, int levelPower) {
+    return RunScenarioWith(scenario, "--set-int LevelPower=" + std::to_string(levelPower));
+}
+
 // The names of the analytics events sent, in order.
 inline std::vector<std::string> EventNames(const nlohmann::json& summary) {
     std::vector<std::string> names;
