@@ -233,9 +233,9 @@ int RunWindowGame(const Options& given) {
         return Fail(error, 1);
     }
     ReleaseShaderCompiler();
-    // The sounds are made after the first frame, so the window shows the game without waiting
-    // for them; without a sound device they are not made at all.
-    auto audio = std::make_unique<SdlAudio>();
+    // The sound device is opened and the sounds are made after the first frame, so the window
+    // shows the game without waiting for them; without a sound device they are not made at all.
+    auto audio = std::make_unique<SdlAudio>(std::string{}, SdlAudio::Opening::Later);
     SdlAudio& sound = *audio;
     std::optional<SoundMaker> sounds;
     AppHost host(options, std::move(audio), glm::vec2(window.drawableSize()), true);
@@ -328,6 +328,7 @@ int RunWindowGame(const Options& given) {
             firstFrameShown = true;
             Log::Write(fmt::format("first frame shown {:.2f} s after start", SecondsSinceStart()));
         }
+        sound.Open();
         if (!sounds && sound.IsOpen()) {
             sounds.emplace();
         }
