@@ -327,6 +327,9 @@ int RunWindowGame(const Options& given) {
         if (!firstFrameShown) {
             firstFrameShown = true;
             Log::Write(fmt::format("first frame shown {:.2f} s after start", SecondsSinceStart()));
+            if (!host.FinishStart(error)) {
+                return Fail(error, 2);
+            }
         }
         sound.Open();
         if (!sounds && sound.IsOpen()) {
