@@ -8,6 +8,7 @@
 #include "game/data/ContentError.h"
 #include "game/data/Datamanager.h"
 #include "game/data/TableLoader.h"
+#include "game/level/DailyTaskPopup.h"
 #include "game/level/GymBuilder.h"
 #include "game/level/LevelData.h"
 #include "game/level/LoadingScene.h"
@@ -37,6 +38,8 @@ void GameInstall::LoadContent() {
     navMesh_ = std::move(gym.mesh);
     settings_ =
         std::make_unique<SettingsContent>(LoadSettingsContent(ContentPath("ui/settings.json")));
+    dailyTasks_ =
+        std::make_unique<DailyTaskContent>(LoadDailyTaskContent(ContentPath("ui/dailytasks.json")));
     try {
         animations_ = ff::LoadAnimatorControllers(ContentPath("animation"));
     } catch (const ff::AnimationContentError& e) {
@@ -58,6 +61,7 @@ std::string GameInstall::Install(ff::World& world, const GameContext& context) {
         level_.get(),
         navMesh_,
         settings_.get(),
+        dailyTasks_.get(),
         &animations_,
         context.drawn ? BodyModelFactory(BuildBodyModel) : BodyModelFactory(BuildSkeletonModel),
         context.drawn};

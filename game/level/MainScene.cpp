@@ -7,6 +7,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/level/AdsSetup.h"
+#include "game/level/DailyTaskPopup.h"
 #include "game/level/GymBuilder.h"
 #include "game/level/LevelData.h"
 #include "game/level/MainHud.h"
@@ -35,6 +36,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     const MainHudParts hud = BuildMainHud(world, *ui);
     BuildTrainingHud(world, *ui);
     BuildSettingsPopup(world, *content.settings, hud.setting);
+    BuildDailyTaskPopup(world, *content.dailyTasks, *ui);
     BuildNetworkNotice(world);
     world.CreateObject("AudioManager")->AddComponent<AudioManager>();
     BuildAdManager(world);

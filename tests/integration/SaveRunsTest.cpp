@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "game/core/CurrencyManager.h"
 #include "tests/integration/SimProcess.h"
 
 namespace {
@@ -82,8 +83,12 @@ TEST(SaveRuns, BytesThatAreNotTextNeverReachTheSummary) {
         ASSERT_EQ(r.status, 0) << r.out;
         const auto store = fftest::LastJson(r.out)["store"];
         ASSERT_TRUE(store.is_object()) << r.out;
-        EXPECT_FALSE(store.contains("TimeStartTaskDaily"));
-        EXPECT_EQ(store.size(), 8u) << store.dump();
+        // The unreadable moment gives a fresh draw of the daily tasks, which stores a readable
+        // one: the first run's eight keys plus four for each of the five tasks and the moment.
+        const std::string moment = store.value("TimeStartTaskDaily", "");
+        EXPECT_GE(game::CurrencyManager::Offline(moment), 0) << moment;
+        EXPECT_LT(game::CurrencyManager::Offline(moment), 60) << moment;
+        EXPECT_EQ(store.size(), 8u + 5u * 4u + 1u) << store.dump();
     }
 }
 
