@@ -231,6 +231,14 @@ nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double w
         j["pickups"] = {{"eaten", gm->pickupsEaten},
                         {"energy", gm->pickupEnergy},
                         {"on_map", gm->listEnergyOnMap.size()}};
+        if (const game::PlayerController* p = gm->playerController.get()) {
+            const glm::vec3 at = p->gameObject().transform().position();
+            j["player"] = {{"position", {at.x, at.y, at.z}},
+                           {"magnet", p->useMagnet},
+                           {"magnet_left", p->timeTempUseMagnet},
+                           {"skate", p->useSkate},
+                           {"skate_left", p->timeTempUseSkate}};
+        }
         if (gm->playerController && gm->playerController->playerAnim) {
             const game::PlayerAnim& anim = *gm->playerController->playerAnim;
             j["training"] = {{"repetitions", anim.repetitionsPaid},

@@ -75,8 +75,8 @@ ff::GameObject* BuildRow(ff::World& w) {
     Bar bar = MakeBar(w, row, "FillTask", TopLeft({170.f, -125.f}, {430.f, 44.f}), kGreen);
     item->fillAmount = bar.fill->handle<ff::ui::Image>();
     item->txtCount = bar.label->handle<ff::ui::Text>();
-    Panel(w, row, "IconGem", TopRight({-250.f, -30.f}, {60.f, 60.f}), kGem, "gem", 0.f);
-    item->txtGem = Label(w, row, "TxtGem", TopRight({-190.f, -30.f}, {110.f, 60.f}), "", 40.f,
+    Panel(w, row, "IconGem", TopRight({-170.f, -22.f}, {56.f, 56.f}), kGem, "gem", 0.f);
+    item->txtGem = Label(w, row, "TxtGem", TopRight({-40.f, -22.f}, {120.f, 56.f}), "", 40.f,
                          kWhite, true, ff::ui::TextAlignment::MiddleLeft)
                        ->handle<ff::ui::Text>();
     ff::ui::Button* claim =

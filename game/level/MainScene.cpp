@@ -12,6 +12,8 @@
 #include "game/level/LevelData.h"
 #include "game/level/MainHud.h"
 #include "game/level/NetworkNotice.h"
+#include "game/level/NpcSetup.h"
+#include "game/level/OfferPopups.h"
 #include "game/level/PlayerSetup.h"
 #include "game/level/SettingsPopup.h"
 #include "game/level/TrainingHud.h"
@@ -31,9 +33,11 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     NameLayers(world);
     BuildGymEnvironment(world, level, content.navMesh);
     const WorldSpots spots = BuildWorldSpots(world, level, *game, content.drawn);
+    BuildNpcs(world, level);
 
     auto* ui = world.CreateObject("UIController")->AddComponent<UIController>();
     const MainHudParts hud = BuildMainHud(world, *ui);
+    BuildOfferPopups(world, *ui);
     BuildTrainingHud(world, *ui);
     BuildSettingsPopup(world, *content.settings, hud.setting);
     BuildDailyTaskPopup(world, *content.dailyTasks, *ui);

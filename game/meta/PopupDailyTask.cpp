@@ -27,7 +27,10 @@ int DrawIndex(ff::Random& random, std::size_t size) {
 
 }  // namespace
 
+PopupDailyTask* PopupDailyTask::instance = nullptr;
+
 void PopupDailyTask::Awake() {
+    instance = this;
     AreaController::links.updateValueTask = [self = handle<PopupDailyTask>()](
                                                 int idTask, int idMiniGame, int count) {
         if (self) {
@@ -38,6 +41,9 @@ void PopupDailyTask::Awake() {
 
 void PopupDailyTask::OnDestroy() {
     AreaController::links.updateValueTask = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+    }
 }
 
 void PopupDailyTask::Start() {

@@ -28,6 +28,8 @@ class ItemDailyTask;
 class PopupDailyTask : public ff::Component {
   public:
     static constexpr int kDefaultTimeReset = 86400;
+    // The live popup, for the task-giver; null when there is none.
+    static PopupDailyTask* instance;
 
     ff::Handle<ff::GameObject> popupTask;
     ff::Handle<ff::ui::Button> btnClose;
