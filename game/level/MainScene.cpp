@@ -16,6 +16,7 @@
 #include "game/level/OfferPopups.h"
 #include "game/level/PlayerSetup.h"
 #include "game/level/SettingsPopup.h"
+#include "game/level/ShopPopup.h"
 #include "game/level/TrainingHud.h"
 #include "game/level/WorldSetup.h"
 #include "game/player/PlayerController.h"
@@ -38,6 +39,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     auto* ui = world.CreateObject("UIController")->AddComponent<UIController>();
     const MainHudParts hud = BuildMainHud(world, *ui);
     BuildOfferPopups(world, *ui);
+    BuildShopPopup(world, *ui);
     BuildTrainingHud(world, *ui);
     BuildSettingsPopup(world, *content.settings, hud.setting);
     BuildDailyTaskPopup(world, *content.dailyTasks, *ui);
@@ -50,6 +52,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     const PlayerAvatar avatar =
         BuildPlayer(world, level, *ui, hud, content.bodies, content.animations->at("player"));
     game->playerController = avatar.controller->handle<PlayerController>();
+    BuildPets(world, *avatar.controller);
     BuildGuides(world, level, spots, avatar.controller->gameObject(), content.drawn);
 
     ff::GameObject* cam = world.CreateObject("Main Camera");

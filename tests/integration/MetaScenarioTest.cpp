@@ -76,4 +76,19 @@ TEST(MetaScenarios, TheMagnetAndSkateboardOffersRunTheirBoostersForTheirTimes) {
     }
 }
 
+// 200 gems: the third top costs 60 and is worn, the fourth comes for an advert, the first pet
+// costs 60 and is worn; the stored keys say so and 80 gems are left.
+TEST(MetaScenarios, TheShopSellsATopForGemsAnotherForAnAdvertAndAPet) {
+    const auto j = RunScenario("shop", "scenario_shop", "--set-int Gem=200");
+    ASSERT_TRUE(j.is_object());
+    const auto& store = j["store"];
+    EXPECT_EQ(store.value("Gem", -1), 80);
+    EXPECT_EQ(store.value("StatusSkinTop2", 0), 1);
+    EXPECT_EQ(store.value("IdSkinCurrentTop", -1), 2);
+    EXPECT_EQ(store.value("StatusSkinTop3", 0), 1) << "the advert top";
+    EXPECT_EQ(store.value("StatusPet0", 0), 1);
+    EXPECT_EQ(store.value("IdPetCurrent", -1), 0);
+    EXPECT_FALSE(store.contains("StatusSkinTop1")) << "nothing else was bought";
+}
+
 }  // namespace
