@@ -45,8 +45,10 @@ void GameInstall::LoadContent() {
     } catch (const ff::AnimationContentError& e) {
         throw ContentError(e.what());
     }
-    if (!animations_.contains("player")) {
-        throw ContentError(ContentPath("animation") + ": no player.json");
+    for (const char* name : {"player", "decor"}) {
+        if (!animations_.contains(name)) {
+            throw ContentError(ContentPath("animation") + ": no " + name + ".json");
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/level/AdsSetup.h"
 #include "game/level/DailyTaskPopup.h"
+#include "game/level/DecorSetup.h"
 #include "game/level/GymBuilder.h"
 #include "game/level/LevelData.h"
 #include "game/level/MainHud.h"
@@ -35,6 +36,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     BuildGymEnvironment(world, level, content.navMesh);
     const WorldSpots spots = BuildWorldSpots(world, level, *game, content.drawn);
     BuildNpcs(world, level);
+    BuildDecorPlayers(world, level, content.bodies, content.animations->at("decor"));
 
     auto* ui = world.CreateObject("UIController")->AddComponent<UIController>();
     const MainHudParts hud = BuildMainHud(world, *ui);

@@ -108,6 +108,15 @@ TEST_F(Shop, TooFewGemsSayNotEnoughAndChangeNothing) {
     EXPECT_EQ(PlayerprefSave::GetStatusPet(0), 0);
 }
 
+TEST_F(Shop, AStoredPetOutsideTheCatalogueShowsNoneAndPaysNothing) {
+    PlayerprefSave::SetIdPetCurrent(7);
+    Build();
+    EXPECT_EQ(ShownPet(), -1);
+    const float start = PlayerprefSave::Energy();
+    fftest::Advance(*world, 61.f);
+    EXPECT_FLOAT_EQ(PlayerprefSave::Energy(), start);
+}
+
 TEST_F(Shop, APetIsWornTakenOffAndATryOnEndsWithTheShop) {
     PlayerprefSave::SetGem(30);
     Build();
