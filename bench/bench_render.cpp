@@ -1,182 +1,48 @@
 // Frames of the gym as the window game draws them, at the phone's 540 x 960: the game's main
-// scene with its HUD, topped up to 30 animated characters (the real body models, dressed, on
-// the gym-goers' controller, idling, walking, running and training) and 100 energy pickups, with
-// five looping effects; either all packed in front of the camera or spread over the gym floor.
+// scene with its HUD in the busy gym (apps/flexforge-sim/BusyGym.h), its crowd either packed in
+// front of the camera or spread over the gym floor.
 // Each frame steps the world and draws it. Needs a display (run under xvfb-run for software
 // GL); without one the GL cases report why and skip. Run with --benchmark_repetitions to read
 // the median.
 
 #include "apps/flexforge-sim/AppHost.h"
-#include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorControllerLoader.h"
+#include "apps/flexforge-sim/BusyGym.h"
 #include "engine/audio/NullAudio.h"
-#include "engine/camera/Camera.h"
-#include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
-#include "game/art/BodyModel.h"
-#include "game/art/BodyPose.h"
-#include "game/core/ContentPaths.h"
-#include "game/data/DataGame.h"
-#include "game/data/Datamanager.h"
-#include "game/level/Prefabs.h"
-#include "game/player/Stitcher.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <ctime>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <system_error>
 
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
-constexpr int kCharacters = 30;
-constexpr int kPickups = 100;
 
 using Clock = std::chrono::steady_clock;
 
-// A point on the ground `ahead` metres in front of the camera, `across` of the half-width the
-// camera sees at that distance to its right.
-glm::vec3 GroundInView(const ff::CameraView& c, float aspect, float groundY, float ahead,
-                       float across) {
-    glm::vec3 forward = c.rotation * ff::kForward;
-    forward.y = 0.f;
-    forward = glm::normalize(forward);
-    const glm::vec3 right(forward.z, 0.f, -forward.x);
-    const float halfWidth = ahead * std::tan(glm::radians(c.fieldOfView) * 0.5f) * aspect;
-    glm::vec3 p = c.position + forward * ahead + right * (across * halfWidth);
-    p.y = groundY;
-    return p;
-}
-
-int ActiveBodies(ff::World& w) {
-    return static_cast<int>(w.FindObjectsOfType<game::BodyPose>().size());
-}
-
-int ActivePickups(ff::World& w) {
-    int n = 0;
-    for (ff::GameObject* o : w.FindGameObjectsWithTag("Energy")) {
-        n += o->activeInHierarchy() ? 1 : 0;
-    }
-    return n;
-}
-
-// Where the added gym-goers and pickups stand, by their number.
-using Placement = std::function<glm::vec3(int)>;
-
-// Adds gym-goers and pickups under `parent` until the scene holds the counts the frame budget
-// is set for, and five looping effects among them. Nothing lands within the avatar's reach,
-// so no pickup is collected while the frames are measured.
-ff::GameObject* AddCrowd(ff::World& w, const std::string& name, const Placement& body,
-                         const Placement& pickup, const Placement& effect) {
-    const ff::GameObject* player = w.FindWithTag("Player");
-    const glm::vec3 avatar = player != nullptr ? player->transform().position() : glm::vec3(0.f);
-    auto decor = ff::LoadAnimatorController(game::ContentPath("animation/decor.json"));
-    ff::GameObject* crowd = nullptr;
-    w.Build([&] {
-        const int bodies = kCharacters - ActiveBodies(w);
-        int pickups = kPickups - ActivePickups(w);
-        crowd = w.CreateObject(name);
-        for (int i = 0; i < bodies; ++i) {
-            ff::GameObject* root = w.CreateObject("Gymgoer", crowd);
-            root->transform().SetPosition(body(i));
-            root->transform().SetEulerAngles({0.f, static_cast<float>(i * 47 % 360), 0.f});
-            auto* anim = root->AddComponent<ff::Animator>(decor);
-            // A third stand, a third walk or run, a third train.
-            switch (i % 3) {
-                case 0:
-                    anim->SetFloat("speedMove", 0.f);
-                    break;
-                case 1:
-                    anim->SetFloat("speedMove", i % 2 == 0 ? 1.f : 2.f);
-                    break;
-                default:
-                    anim->SetInteger("IdEx", i % 3);
-                    anim->SetTrigger("train");
-                    break;
-            }
-            const int model = i % game::kBodyModelCount;
-            ff::GameObject* dressed = game::BuildBodyModel(w, model, root);
-            // Dressed as the gym's other visitors are: a hair, top and bottom of the model.
-            const game::GameTables& t = game::Datamanager::instance->Tables();
-            for (const auto* table : {&t.dataHair, &t.dataBody, &t.dataLeg}) {
-                const auto& pieces = (*table)[static_cast<std::size_t>(model)].objPrefabs;
-                if (!pieces.empty()) {
-                    game::Stitcher().Stitch(pieces[static_cast<std::size_t>(i) % pieces.size()],
-                                            *dressed);
-                }
-            }
-        }
-        for (int i = 0; pickups > 0; ++i) {
-            const glm::vec3 at = pickup(i);
-            if (glm::distance(at, avatar) > 2.5f) {
-                w.Instantiate(game::prefabs::EnergyPickup(true), at, glm::quat(1.f, 0.f, 0.f, 0.f),
-                              crowd);
-                --pickups;
-            }
-        }
-        const ff::ParticleStyle styles[] = {ff::ParticleStyle::Sparkles, ff::ParticleStyle::Smoke,
-                                            ff::ParticleStyle::Burst, ff::ParticleStyle::Hit,
-                                            ff::ParticleStyle::Stream};
-        for (int i = 0; i < 5; ++i) {
-            ff::GameObject* o = w.CreateObject("fx", crowd);
-            o->transform().SetPosition(effect(i));
-            auto* fx = o->AddComponent<ff::ParticleEmitter>(styles[i]);
-            fx->settings.loop = true;
-            fx->targetPoint = o->transform().position() + glm::vec3(0.f, 4.f, 0.f);
-        }
-    });
-    return crowd;
-}
-
-// The two crowds the frames are measured with, one shown at a time: everyone packed in front
-// of the camera (the worst case), or spread over the first map's floor as the game places its
-// gym-goers and pickup field.
+// The two crowds the frames are measured with, one shown at a time.
 struct Crowds {
     ff::GameObject* inView = nullptr;
     ff::GameObject* spread = nullptr;
 };
 
 Crowds AddCrowds(ff::World& w, float aspect) {
-    const ff::CameraView view = ff::ViewFromMainCamera(w, ff::CameraView{});
-    const ff::GameObject* player = w.FindWithTag("Player");
-    const float ground = player != nullptr ? player->transform().position().y : 0.f;
     Crowds c;
-    c.inView = AddCrowd(
-        w, "CrowdInView",
-        [&](int i) {
-            return GroundInView(view, aspect, ground, 6.f + 4.f * static_cast<float>(i / 6),
-                                -0.85f + 0.34f * static_cast<float>(i % 6));
-        },
-        [&](int i) {
-            return GroundInView(view, aspect, ground, 5.f + 2.2f * static_cast<float>(i / 10),
-                                -0.9f + 0.2f * static_cast<float>(i % 10));
-        },
-        [&](int i) {
-            return GroundInView(view, aspect, ground + 1.f, 8.f,
-                                -0.6f + 0.3f * static_cast<float>(i));
-        });
+    c.inView = ff::app::AddBusyGymCrowd(w, ff::app::CrowdPlace::InView, aspect);
     c.inView->SetActive(false);
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> across(-34.f, 34.f);
-    const Placement onFloor = [&](int) {
-        const float x = across(rng);
-        return glm::vec3(x, ground, across(rng));
-    };
-    c.spread = AddCrowd(w, "CrowdSpread", onFloor, onFloor, onFloor);
+    c.spread = ff::app::AddBusyGymCrowd(w, ff::app::CrowdPlace::Spread, aspect);
     c.spread->SetActive(false);
     return c;
 }
@@ -241,9 +107,36 @@ Gym& TheGym() {
     return gym;
 }
 
+// One frame as the window game runs it: step, draw the scene and the UI, show it, and hand
+// the frame's time to the renderer, which may pick the next frame's scene resolution from it.
+struct FrameTimes {
+    double step = 0.0, draw = 0.0, present = 0.0;
+    int shadowMapsKept = 0;
+};
+
+void GymFrame(Gym& g, FrameTimes& times) {
+    ff::World& world = g.host->world();
+    const glm::ivec2 size = g.window.drawableSize();
+    const Clock::time_point t0 = Clock::now();
+    world.Step(kFrame);
+    const Clock::time_point t1 = Clock::now();
+    g.scene.RenderWorld(world, size);
+    times.shadowMapsKept += g.scene.stats().shadowMapKept ? 1 : 0;
+    g.ui.RenderCanvases(world, size, ff::ViewFromMainCamera(world, ff::CameraView{}));
+    glFinish();
+    const Clock::time_point t2 = Clock::now();
+    g.window.Swap();
+    const Clock::time_point t3 = Clock::now();
+    times.step += std::chrono::duration<double>(t1 - t0).count();
+    times.draw += std::chrono::duration<double>(t2 - t1).count();
+    times.present += std::chrono::duration<double>(t3 - t2).count();
+    g.scene.ObserveFrameTime(std::chrono::duration<float>(t3 - t0).count());
+}
+
 // Args: the crowd (0 in view, 1 spread), multisampling (0 off), shadow map size (0 no
-// shadows), triangles between hand-overs to the rasteriser (0 only at the end); -1 keeps the
-// driver's default.
+// shadows), triangles between hand-overs to the rasteriser (0 only at the end), the scene's
+// share of the window in percent; -1 keeps the driver's default (on software GL the share
+// follows the frame time, settled over two seconds before the frames are counted).
 void BM_GymFrame(benchmark::State& state) {
     Gym& g = TheGym();
     if (!g.ok) {
@@ -264,53 +157,60 @@ void BM_GymFrame(benchmark::State& state) {
     if (state.range(3) >= 0) {
         settings.flushEveryTriangles = static_cast<int>(state.range(3));
     }
+    if (state.range(4) >= 0) {
+        settings.adaptiveResolution = false;
+        settings.resolutionScale = static_cast<float>(state.range(4)) / 100.f;
+    }
     ff::World& world = g.host->world();
-    const glm::ivec2 size = g.window.drawableSize();
-    double stepSeconds = 0.0, drawSeconds = 0.0, presentSeconds = 0.0;
+    FrameTimes times;
+    for (int i = 0; settings.adaptiveResolution && i < 120; ++i) {
+        GymFrame(g, times);
+    }
+    times = FrameTimes{};
     // Software GL shades on a pool of threads: the process's CPU time over all of them tells
     // the work per frame apart from how busy the machine is.
     const std::clock_t cpuStart = std::clock();
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
-        const Clock::time_point t0 = Clock::now();
-        world.Step(kFrame);
-        const Clock::time_point t1 = Clock::now();
-        g.scene.RenderWorld(world, size);
-        g.ui.RenderCanvases(world, size, ff::ViewFromMainCamera(world, ff::CameraView{}));
-        glFinish();
-        const Clock::time_point t2 = Clock::now();
-        g.window.Swap();
-        stepSeconds += std::chrono::duration<double>(t1 - t0).count();
-        drawSeconds += std::chrono::duration<double>(t2 - t1).count();
-        presentSeconds += std::chrono::duration<double>(Clock::now() - t2).count();
+        GymFrame(g, times);
     }
+    const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double cpuSeconds =
         static_cast<double>(std::clock() - cpuStart) / static_cast<double>(CLOCKS_PER_SEC);
     const ff::RenderStats& st = g.scene.stats();
+    state.counters["fps"] = static_cast<double>(state.iterations()) / wallSeconds;
+    state.counters["scale"] = settings.resolutionScale;
+    state.counters["detail"] = st.detailScale;
+    // Share of the frames that kept the last shadow map.
+    state.counters["shadow_kept"] =
+        benchmark::Counter(times.shadowMapsKept, benchmark::Counter::kAvgIterations);
     state.counters["cpu_ms"] =
         benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
     // Where a frame's time goes: the game's update, drawing it, handing it to the window.
     state.counters["step_ms"] =
-        benchmark::Counter(stepSeconds * 1e3, benchmark::Counter::kAvgIterations);
+        benchmark::Counter(times.step * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["draw_ms"] =
-        benchmark::Counter(drawSeconds * 1e3, benchmark::Counter::kAvgIterations);
+        benchmark::Counter(times.draw * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["present_ms"] =
-        benchmark::Counter(presentSeconds * 1e3, benchmark::Counter::kAvgIterations);
+        benchmark::Counter(times.present * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = st.drawCalls + g.ui.drawCalls();
-    state.counters["characters"] = ActiveBodies(world);
-    state.counters["pickups"] = ActivePickups(world);
+    state.counters["characters"] = ff::app::ActiveBodies(world);
+    state.counters["pickups"] = ff::app::ActivePickups(world);
     state.counters["instances"] = st.meshInstances;
     state.counters["triangles"] = st.triangles;
     state.counters["particles"] = st.particles;
 }
 BENCHMARK(BM_GymFrame)
-    ->ArgNames({"spread", "msaa", "shadowmap", "flush"})
-    ->Args({0, -1, -1, -1})
-    ->Args({1, -1, -1, -1})
-    ->Args({0, -1, -1, 0})
-    ->Args({1, -1, -1, 0})
-    ->Args({0, 4, 2048, -1})
-    ->Args({0, -1, 1024, -1})
-    ->Args({0, -1, 0, -1})
+    ->ArgNames({"spread", "msaa", "shadowmap", "flush", "scale"})
+    ->Args({0, -1, -1, -1, -1})
+    ->Args({1, -1, -1, -1, -1})
+    ->Args({0, -1, -1, -1, 100})
+    ->Args({1, -1, -1, -1, 100})
+    ->Args({0, -1, -1, -1, 50})
+    ->Args({1, -1, -1, -1, 50})
+    ->Args({0, -1, -1, 0, 100})
+    ->Args({0, 4, 2048, -1, 100})
+    ->Args({0, -1, 0, -1, 100})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

@@ -1,29 +1,67 @@
 #!/usr/bin/env bash
-# Fails when a layer includes what it must not see.
+# Fails when a file includes what its layer or module must not see (the order of layers and
+# modules is in docs/architecture.md). Usage: check-layers.sh [ROOT]
 set -u
 root="${1:-$(dirname "$0")/..}"
 cd "$root" || exit 1
 fail=0
-report() { echo "layer rule broken: $1" >&2; echo "$2" >&2; fail=1; }
 
-hits=$(grep -rnE '#include\s*[<"]game/' engine 2>/dev/null)
-[ -n "$hits" ] && report "engine/ includes game/" "$hits"
+# forbid FOLDER INCLUDE_REGEX WHAT [ALLOWED_PATH_REGEX]
+# Reports every #include in FOLDER matching INCLUDE_REGEX, except in files matching the last.
+forbid() {
+    local hits
+    hits=$(grep -rnE "#include\s*[<\"]($2)" "$1" --include='*.h' --include='*.cpp' 2>/dev/null)
+    if [ -n "${4:-}" ]; then
+        hits=$(grep -vE "^($4)" <<<"$hits")
+    fi
+    if [ -n "$hits" ]; then
+        echo "layer rule broken: $3" >&2
+        echo "$hits" >&2
+        fail=1
+    fi
+}
 
-hits=$(grep -rnE '#include\s*[<"](SDL|GL/|epoxy|bullet|btBullet|Bullet|Recast|Detour|sqlite3|curl/|imgui)' game 2>/dev/null)
-[ -n "$hits" ] && report "game/ includes a library header" "$hits"
+# Layers: apps over game over engine.
+forbid engine 'game/' "engine/ includes game/"
+forbid game 'SDL|GL/|epoxy|bullet|btBullet|Bullet|Recast|Detour|sqlite3|curl/|imgui' \
+    "game/ includes a library header"
 
-hits=$(grep -rnE '#include\s*<' engine/core 2>/dev/null | grep -vE '#include\s*<(glm/|[a-z_]+>)')
-[ -n "$hits" ] && report "engine/core includes more than the standard library and glm" "$hits"
+# Engine modules, each with the modules it may include besides itself. A module comes after
+# every module it uses.
+engine_modules=(
+    "core:"
+    "platform:core"
+    "physics:core"
+    "navigation:core"
+    "animation:core"
+    "audio:core"
+    "camera:core"
+    "ui:core camera"
+    "render:core camera ui"
+)
+all_modules=$(for m in "${engine_modules[@]}"; do echo "${m%%:*}"; done)
+for entry in "${engine_modules[@]}"; do
+    module=${entry%%:*}
+    allowed=" $module ${entry#*:} "
+    others=$(for m in $all_modules; do [[ $allowed == *" $m "* ]] || echo "$m"; done | paste -sd'|')
+    [ -n "$others" ] && forbid "engine/$module" "engine/($others)/" \
+        "engine/$module includes a module it does not come after"
+done
 
-hits=$(grep -rnE '#include\s*[<"](SDL|GL/|epoxy)' engine --include='*.h' --include='*.cpp' 2>/dev/null \
-       | grep -vE '^engine/(render|audio|platform/Sdl)')
-[ -n "$hits" ] && report "SDL or GL outside engine/render and the SDL backends" "$hits"
+# Libraries belong to the modules that wrap them.
+forbid engine/core '[a-zA-Z0-9_]+[/.]' "engine/core includes more than the standard library and glm" \
+    'engine/core/[^:]+:[0-9]+:#include\s*(<glm/|"engine/core/)'
+forbid engine 'SDL|GL/|epoxy' "SDL or GL outside engine/render and the SDL backends" \
+    'engine/(render|audio|platform/Sdl)'
+forbid engine 'bullet|btBullet|Bullet' "Bullet outside engine/physics" 'engine/physics/'
+forbid engine 'Recast|Detour' "Recast/Detour outside engine/navigation" 'engine/navigation/'
+forbid engine 'sqlite3|curl/' "SQLite or curl outside engine/platform" 'engine/platform/'
 
 # ---- Game folder order -------------------------------------------------------------------------
 # The game folders, lowest first (docs/architecture.md, "The game"): a folder includes itself and
 # the folders before it, never one after it; a folder not in the list is an error, so a new one
 # gets its place here first. The block reports on its own, so it stands apart from the rules above.
-game_order=(data core services screens player art world training meta level)
+game_order=(data core services screens player art world training meta duel boxing slap sumo battle level)
 game_rule_broken() { echo "layer rule broken: $1" >&2; echo "$2" >&2; fail=1; }
 
 for dir in game/*/; do

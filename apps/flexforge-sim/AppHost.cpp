@@ -4,6 +4,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BattleGroundManager.h"
+#include "game/battle/BotRandomRun.h"
+#include "game/battle/UIControllerIO.h"
+#include "game/boxing/BoxingController.h"
+#include "game/boxing/UIControllerBoxing.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
 #include "game/data/ContentError.h"
@@ -11,6 +16,10 @@
 #include "game/player/PlayerController.h"
 #include "game/screens/UIController.h"
 #include "game/services/AnalyticManager.h"
+#include "game/slap/SlapController.h"
+#include "game/slap/UIControllerSlap.h"
+#include "game/sumo/SumoRing.h"
+#include "game/sumo/UIControllerSumo.h"
 #include "game/world/MapManager.h"
 #include "game/world/TutorialController.h"
 
@@ -130,6 +139,7 @@ bool AppHost::Start(std::string& error) {
         pendingAudio_ = std::make_unique<NullAudio>();
     }
     engine_ = std::make_unique<EngineServices>(*world_, screenSize_, std::move(pendingAudio_));
+    engine_->navigation.SetCacheFolder(dataDir_);
     world_->SetService<App>(app_.get());
     adNetwork_ = std::make_unique<SimulatedAdNetwork>(options_.ads, options_.seed);
     world_->SetService<AdNetwork>(adNetwork_.get());
@@ -244,6 +254,58 @@ nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double w
             j["training"] = {{"repetitions", anim.repetitionsPaid},
                              {"energy_spent", anim.energySpent}};
         }
+    }
+    if (const game::BoxingController* match = game::BoxingController::instance) {
+        nlohmann::json boxing = {{"wins", match->wins},
+                                 {"losses", match->losses},
+                                 {"power_enemy", match->PowerEnemy},
+                                 {"wait_left", match->wait.Left()}};
+        if (const game::UIControllerBoxing* screen = game::UIControllerBoxing::instance) {
+            boxing["energy_paid"] = screen->energyPaid;
+            boxing["gems_paid"] = screen->gemsPaid;
+        }
+        j["boxing"] = boxing;
+    }
+    if (const game::BattleGroundManager* arena = game::BattleGroundManager::instance) {
+        int alive = 0;
+        const auto bots = arena->Bots();
+        for (const ff::GameObject* bot : bots) {
+            const auto* b = bot->GetComponent<game::BotRandomRun>();
+            alive += b != nullptr && !b->isDead ? 1 : 0;
+        }
+        nlohmann::json battle = {{"battles", arena->battles},
+                                 {"kills", arena->killsTotal},
+                                 {"energy_from_kills", arena->energyFromKills},
+                                 {"bots", bots.size()},
+                                 {"bots_alive", alive},
+                                 {"paused", arena->isPauseIO}};
+        if (const game::UIControllerIO* screen = game::UIControllerIO::instance) {
+            battle["gems_paid"] = screen->gemsPaid;
+        }
+        j["battle"] = battle;
+    }
+    if (const game::SlapController* duel = game::SlapController::instance) {
+        nlohmann::json slap = {{"wins", duel->wins},
+                               {"losses", duel->losses},
+                               {"power_enemy", duel->PowerEnemy},
+                               {"wait_left", duel->wait.Left()}};
+        if (const game::UIControllerSlap* screen = game::UIControllerSlap::instance) {
+            slap["energy_paid"] = screen->energyPaid;
+            slap["gems_paid"] = screen->gemsPaid;
+        }
+        j["slap"] = slap;
+    }
+    if (const game::SumoRing* ring = game::SumoRing::instance) {
+        nlohmann::json sumo = {{"wins", ring->wins},
+                               {"losses", ring->losses},
+                               {"exchanges", ring->exchanges},
+                               {"power_enemy", ring->PowerEnemy},
+                               {"wait_left", ring->wait.Left()}};
+        if (const game::UIControllerSumo* screen = game::UIControllerSumo::instance) {
+            sumo["energy_paid"] = screen->energyPaid;
+            sumo["gems_paid"] = screen->gemsPaid;
+        }
+        j["sumo"] = sumo;
     }
     nlohmann::json barriers = nlohmann::json::array();
     for (const game::MapManager* m : world_->FindObjectsOfType<game::MapManager>(true)) {

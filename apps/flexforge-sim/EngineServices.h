@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/camera/CameraSystem.h"
+#include "engine/camera/FaceCameraSystem.h"
 #include "engine/camera/ScreenMetrics.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -22,6 +23,7 @@ struct EngineServices {
           animation(world),
           uiInput(world),
           cameras(world),
+          facing(world),
           audio(std::move(audioDevice)) {
         screen.size = screenSize;
         world.SetService<ScreenMetrics>(&screen);
@@ -34,6 +36,7 @@ struct EngineServices {
     AnimationSystem animation;
     ui::UIInputSystem uiInput;
     CameraSystem cameras;
+    FaceCameraSystem facing;
     std::unique_ptr<AudioDevice> audio;
 };
 

@@ -34,7 +34,7 @@ std::string Usage(AppKind kind) {
                "                     [--script FILE | --scenario NAME] [--set-int KEY=V]\n"
                "                     [--set-float KEY=V] [--set-string KEY=V] [--ads MODE]\n"
                "                     [--remote-config FILE|URL] [--network on|off|device]\n"
-               "                     [--probe-url URL] [--release-feed FILE|URL]\n"
+               "                     [--probe-url URL] [--release-feed FILE|URL] [--frame-times]\n"
                "  --ads MODE: " +
                std::string(AdModesHelp());
     }
@@ -43,6 +43,7 @@ std::string Usage(AppKind kind) {
            "                 [--remote-config FILE|URL] [--network on|off|device]\n"
            "                 [--probe-url URL] [--release-feed FILE|URL]\n"
            "                 [--script FILE] [--screenshot FILE [--after SECONDS]]\n"
+           "                 [--crowd in-view|spread]\n"
            "  --ads MODE: " +
            std::string(AdModesHelp());
 }
@@ -162,6 +163,8 @@ std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>
             if (!value(o.scenario)) {
                 return std::nullopt;
             }
+        } else if (kind == AppKind::Sim && a == "--frame-times") {
+            o.frameTimes = true;
         } else if (kind == AppKind::Window && a == "--screenshot") {
             if (!value(o.screenshotPath)) {
                 return std::nullopt;
@@ -175,6 +178,18 @@ std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>
                 return std::nullopt;
             }
             sawAfter = true;
+        } else if (kind == AppKind::Window && a == "--crowd") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (v == "in-view") {
+                o.crowd = CrowdPlace::InView;
+            } else if (v == "spread") {
+                o.crowd = CrowdPlace::Spread;
+            } else {
+                error = "--crowd: expected in-view or spread, got \"" + v + "\"";
+                return std::nullopt;
+            }
         } else {
             error = a + ": unknown argument";
             return std::nullopt;

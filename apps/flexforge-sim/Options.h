@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/flexforge-sim/BusyGym.h"
 #include "engine/platform/SimulatedAdNetwork.h"
 
 #include <optional>
@@ -37,9 +38,12 @@ struct Options {
     std::string releaseFeed;
     // A file or an http(s) address; empty: remote-config.json in the data directory.
     std::string remoteConfig;
+    bool frameTimes = false;  // the summary gives the mean cost of each phase
     // Window game only.
     std::string screenshotPath;
     double screenshotAfter = 3.0;
+    // Fills the gym as the frame figures are measured in (see BusyGym.h).
+    std::optional<CrowdPlace> crowd;
     bool help = false;
 };
 

@@ -55,6 +55,7 @@ int RunSimulator(const std::vector<std::string>& args) {
         options->secondsGiven || scriptSeconds <= 0.0 ? options->seconds : scriptSeconds;
     constexpr double kStep = 1.0 / 60.0;
     const auto planned = static_cast<std::int64_t>(std::llround(seconds / kStep));
+    host.world().MeasurePhases(options->frameTimes);
     const auto wallStart = std::chrono::steady_clock::now();
     FrameStats sum;
     std::int64_t frames = 0;
@@ -64,16 +65,18 @@ int RunSimulator(const std::vector<std::string>& args) {
         host.world().Step(static_cast<float>(kStep));
         host.app().ReapOpeners();
         ++frames;
-        const FrameStats& s = host.world().stats();
-        for (std::size_t p = 0; p < s.phaseMs.size(); ++p) {
-            sum.phaseMs[p] += s.phaseMs[p];
+        if (options->frameTimes) {
+            const FrameStats& s = host.world().stats();
+            for (std::size_t p = 0; p < s.phaseMs.size(); ++p) {
+                sum.phaseMs[p] += s.phaseMs[p];
+            }
+            sum.totalMs += s.totalMs;
         }
-        sum.totalMs += s.totalMs;
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     auto summary = host.Summary(frames, static_cast<double>(frames) * kStep, wall);
-    if (frames > 0) {
+    if (options->frameTimes && frames > 0) {
         // Mean cost of a frame by phase, in microseconds.
         static constexpr const char* kPhases[] = {"input",     "physics",     "update",
                                                   "sequences", "tweens",      "navigation",

@@ -1,8 +1,10 @@
 #include "apps/flexforge/WindowGame.h"
 
 #include "apps/flexforge-sim/AppHost.h"
+#include "apps/flexforge-sim/BusyGym.h"
 #include "apps/flexforge/SdlInput.h"
 #include "engine/audio/SdlAudio.h"
+#include "engine/audio/SoundMaker.h"
 #include "engine/audio/SynthBank.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
@@ -18,11 +20,19 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
 
 namespace ff::app {
 
@@ -40,6 +50,7 @@ int Fail(const std::string& line, int status) {
 }
 
 constexpr float kStickDeadZone = 0.2f;
+constexpr double kCrowdAfterSeconds = 1.0;
 
 // Keyboard and gamepad drive the on-screen joystick and buttons.
 class Controls {
@@ -126,10 +137,44 @@ class Controls {
     bool overriding_ = false;
 };
 
-std::vector<std::string> OverlayLines(World& world, double fps) {
+// Seconds since this process was started, from the kernel's record of its start (in clock
+// ticks since boot), so the loading of the libraries counts too; 0 when that is unknown.
+double SecondsSinceStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command name, which sits in parentheses and may hold spaces.
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) {
+        return 0.0;
+    }
+    std::istringstream fields(text.substr(close + 1));
+    std::string field;
+    // The start time is field 22 of the line; the first after the name is field 3.
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double started = std::strtod(field.c_str(), nullptr) / ticks;
+    return std::max(0.0, static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - started);
+}
+
+// Hands the sounds made so far to the mixer, which keeps its own copies.
+void TakeSounds(SoundMaker& maker, SdlAudio& sound) {
+    if (const std::unique_ptr<SynthBank> effects = maker.TakeEffects()) {
+        sound.SetEffects(*effects);
+    }
+    for (SoundMaker::Track& t : maker.TakeTracks()) {
+        sound.SetTrack(t.id, std::move(t.pcm));
+    }
+}
+
+std::vector<std::string> OverlayLines(World& world, const Renderer& renderer, double fps) {
     std::vector<std::string> lines;
     const FrameStats& s = world.stats();
-    lines.push_back(fmt::format("{:.0f} fps  frame {:.2f} ms", fps, s.totalMs));
+    const glm::ivec2 scene = renderer.stats().sceneSize;
+    lines.push_back(
+        fmt::format("{:.0f} fps  frame {:.2f} ms  scene {}x{}", fps, s.totalMs, scene.x, scene.y));
     static const char* names[] = {"input",      "physics",   "update", "sequences", "tweens",
                                   "navigation", "animation", "late",   "end"};
     std::string phases;
@@ -175,10 +220,6 @@ int RunWindowGame(const Options& given) {
             "run the simulator instead: build/bin/flexforge-sim --seconds 10",
             1);
     }
-    // The sounds are synthesised while the window and GL start, so the first frame does not wait
-    // for both in turn.
-    auto pendingBank =
-        std::async(std::launch::async, [] { return std::make_unique<const SynthBank>(); });
     RenderWindow window;
     WindowOptions wo;
     wo.vsync = options.screenshotPath.empty();
@@ -191,8 +232,12 @@ int RunWindowGame(const Options& given) {
     if (!renderer.Init(error) || !uiRenderer.Init(error)) {
         return Fail(error, 1);
     }
-    // The mixer keeps its own copy of every sound; the synthesised bank goes once it is made.
-    auto audio = [&pendingBank] { return std::make_unique<SdlAudio>(*pendingBank.get()); }();
+    ReleaseShaderCompiler();
+    // The sounds are made after the first frame, so the window shows the game without waiting
+    // for them; without a sound device they are not made at all.
+    auto audio = std::make_unique<SdlAudio>();
+    SdlAudio& sound = *audio;
+    std::optional<SoundMaker> sounds;
     AppHost host(options, std::move(audio), glm::vec2(window.drawableSize()), true);
     if (!host.Start(error)) {
         return Fail(error, 2);
@@ -207,6 +252,8 @@ int RunWindowGame(const Options& given) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     double fps = 60.0;
+    bool crowdToAdd = options.crowd.has_value();
+    bool firstFrameShown = false;
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -245,16 +292,27 @@ int RunWindowGame(const Options& given) {
             continue;
         }
         fps = fps * 0.95 + (dt > 0.0 ? 1.0 / dt : 60.0) * 0.05;
+        renderer.ObserveFrameTime(static_cast<float>(dt));
         const glm::ivec2 size = window.drawableSize();
         host.engine().screen.size = glm::vec2(glm::max(size, glm::ivec2(1)));
         controls.Apply(world);
         host.ApplyScript(world.time().unscaledTime);
+        world.MeasurePhases(overlay.visible);
         // A screenshot run steps at a fixed rate so the picture shows the asked game time.
         world.Step(options.screenshotPath.empty() ? static_cast<float>(dt) : 1.f / 60.f);
+        // The crowd joins once the avatar is set up and the camera stands behind it.
+        if (crowdToAdd && world.time().time >= kCrowdAfterSeconds) {
+            const float aspect =
+                static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
+            if (AddBusyGymCrowd(world, options.crowd.value(), aspect) == nullptr) {
+                Log::Write("--crowd: this scene is not the gym; no crowd is added");
+            }
+            crowdToAdd = false;
+        }
         renderer.RenderWorld(world, size);
         uiRenderer.RenderCanvases(world, size, ViewFromMainCamera(world, CameraView{}));
         if (overlay.visible) {
-            overlay.lines = OverlayLines(world, fps);
+            overlay.lines = OverlayLines(world, renderer, fps);
             uiRenderer.RenderOverlay(overlay, size);
         }
         // Real time, so a screen that stops the game can be taken too.
@@ -266,6 +324,16 @@ int RunWindowGame(const Options& given) {
             running = false;
         }
         window.Swap();
+        if (!firstFrameShown) {
+            firstFrameShown = true;
+            Log::Write(fmt::format("first frame shown {:.2f} s after start", SecondsSinceStart()));
+        }
+        if (!sounds && sound.IsOpen()) {
+            sounds.emplace();
+        }
+        if (sounds) {
+            TakeSounds(*sounds, sound);
+        }
         host.app().ReapOpeners();
         if (host.app().QuitRequested()) {
             running = false;

@@ -1,10 +1,20 @@
 #include "apps/flexforge/WindowGame.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
+namespace {
+constexpr int kOwnMappingFromBytes = 256 * 1024;
+}  // namespace
+
 int main(int argc, char** argv) {
+    // The sounds are made in buffers of megabytes that go once the mixer has its copy: served
+    // from mappings of their own, their memory goes back to the system with them instead of
+    // staying in the allocator's pools.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingFromBytes);
     using namespace ff::app;
     std::string error;
     auto options =

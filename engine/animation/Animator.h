@@ -43,6 +43,8 @@ class Animator final : public Component, private AnimatorRuntime {
     using AnimatorRuntime::SetSpeed;
     using AnimatorRuntime::SetTrigger;
     using AnimatorRuntime::Speed;
+    // The per-frame hook stays the component's (no override: the animation phase steps it).
+    using Component::Update;
 
     // The event being delivered right now, or null outside a delivery.
 

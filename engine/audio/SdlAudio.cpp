@@ -36,27 +36,14 @@ int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-// The device is opened as signed 16-bit stereo; mono clips are copied to both sides.
-std::vector<Sint16> ToDeviceFormat(const AudioClip& clip) {
-    std::vector<Sint16> out;
-    out.reserve(clip.Frames() * 2);
-    const auto toS16 = [](float v) {
-        return static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-    };
-    if (clip.channels == 1) {
-        for (float v : clip.samples) {
-            const Sint16 s = toS16(v);
-            out.push_back(s);
-            out.push_back(s);
-        }
-    } else {
-        for (std::size_t f = 0; f < clip.Frames(); ++f) {
-            const std::size_t i = f * static_cast<std::size_t>(clip.channels);
-            out.push_back(toS16(clip.samples[i]));
-            out.push_back(toS16(clip.samples[i + 1]));
-        }
+// A chunk playing straight from `pcm`, which must outlive it (the device's format: signed
+// 16-bit stereo).
+Mix_Chunk* ChunkOf(Pcm16& pcm) {
+    if (pcm.samples.empty()) {
+        return nullptr;
     }
-    return out;
+    return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.samples.data()),
+                             static_cast<Uint32>(pcm.samples.size() * sizeof(std::int16_t)));
 }
 
 }  // namespace
@@ -67,15 +54,22 @@ struct SdlAudio::Mixer {
     bool mixerOpen = false;
     bool loaded = false;
     // The chunks play straight from these buffers, so they live as long as the chunks.
-    std::vector<std::vector<Sint16>> pcm;
+    std::vector<Pcm16> effectPcm;
+    std::array<Pcm16, SynthBank::kTrackCount> trackPcm;
     std::vector<Mix_Chunk*> effects;
-    std::vector<Mix_Chunk*> tracks;
+    std::array<Mix_Chunk*, SynthBank::kTrackCount> tracks{};
+    // A track a source was asked for before it was handed over: started when it comes.
+    struct Waiting {
+        int trackId = -1;
+        bool loop = true;
+    };
+    std::array<Waiting, 2> waiting;  // music, ambient
     std::array<float, kChannels> scale{};
 
     ~Mixer() { Close(); }
 
     // Returns why the device cannot be used, or an empty text when it is ready.
-    std::string Open(const SynthBank& bank, const std::string& driver) {
+    std::string Open(const std::string& driver) {
         if (g_mixerTaken.exchange(true)) {
             return "the sound device is already in use";
         }
@@ -99,36 +93,37 @@ struct SdlAudio::Mixer {
         // Music and ambient own the first channels; effects share the rest.
         Mix_AllocateChannels(kChannels);
         Mix_GroupChannels(kFirstEffectChannel, kChannels - 1, kEffectGroup);
-        pcm.reserve(SynthBank::kEffectCount + SynthBank::kTrackCount);
+        loaded = true;
+        return {};
+    }
+
+    // Returns why an effect does not load, or an empty text when all have.
+    std::string LoadEffects(const SynthBank& bank) {
+        // Filled first and not grown after: the chunks point into the buffers.
+        effectPcm.reserve(SynthBank::kEffectCount);
         for (int id = 0; id < SynthBank::kEffectCount; ++id) {
-            effects.push_back(Load(bank.Effect(id)));
+            effectPcm.push_back(ToStereoPcm16(bank.Effect(id)));
+            effects.push_back(ChunkOf(effectPcm.back()));
             if (effects.back() == nullptr) {
                 return std::string("sound ") + std::to_string(id) + " does not load (" +
                        Mix_GetError() + ")";
             }
         }
-        for (int id = 0; id < SynthBank::kTrackCount; ++id) {
-            tracks.push_back(Load(bank.Track(id)));
-            if (tracks.back() == nullptr) {
-                return std::string("track ") + std::to_string(id) + " does not load (" +
-                       Mix_GetError() + ")";
-            }
-        }
-        loaded = true;
         return {};
     }
 
-    Mix_Chunk* Load(const AudioClip& clip) {
-        pcm.push_back(ToDeviceFormat(clip));
-        std::vector<Sint16>& buf = pcm.back();
-        if (buf.empty()) {
-            return nullptr;
-        }
-        return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(buf.data()),
-                                 static_cast<Uint32>(buf.size() * sizeof(Sint16)));
+    bool Ready() const { return loaded; }
+
+    static std::size_t SourceIndex(AudioSourceKind kind) {
+        return kind == AudioSourceKind::Music ? 0 : 1;
     }
 
-    bool Ready() const { return loaded; }
+    void Play(AudioSourceKind kind, int trackId, bool loop, float volume) {
+        const int ch = ChannelOf(kind);
+        Mix_HaltChannel(ch);
+        Mix_Volume(ch, MixVolume(volume));
+        Mix_PlayChannel(ch, tracks[static_cast<std::size_t>(trackId)], loop ? -1 : 0);
+    }
 
     void Close() {
         loaded = false;
@@ -137,15 +132,17 @@ struct SdlAudio::Mixer {
             for (Mix_Chunk* c : effects) {
                 Mix_FreeChunk(c);
             }
-            for (Mix_Chunk* c : tracks) {
+            for (Mix_Chunk*& c : tracks) {
                 Mix_FreeChunk(c);
+                c = nullptr;
             }
             Mix_CloseAudio();
             mixerOpen = false;
         }
         effects.clear();
-        tracks.clear();
-        pcm.clear();
+        effectPcm.clear();
+        trackPcm = {};
+        waiting = {};
         if (subsystem) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             subsystem = false;
@@ -157,10 +154,21 @@ struct SdlAudio::Mixer {
     }
 };
 
-SdlAudio::SdlAudio(const SynthBank& bank, const std::string& driver)
+SdlAudio::SdlAudio(const std::string& driver)
     : AudioDevice(SynthBank::kEffectCount, SynthBank::kTrackCount),
       mixer_(std::make_unique<Mixer>()) {
-    const std::string why = mixer_->Open(bank, driver);
+    const std::string why = mixer_->Open(driver);
+    if (!why.empty()) {
+        Log::Write("audio: " + why + "; the game goes on without sound");
+        mixer_->Close();
+    }
+}
+
+void SdlAudio::SetEffects(const SynthBank& bank) {
+    if (!IsOpen() || !mixer_->effects.empty()) {
+        return;
+    }
+    const std::string why = mixer_->LoadEffects(bank);
     if (!why.empty()) {
         Log::Write("audio: " + why + "; the game goes on without sound");
         mixer_->Close();
@@ -174,7 +182,7 @@ bool SdlAudio::IsOpen() const {
 }
 
 void SdlAudio::StartEffect(int clipId, float volumeScale) {
-    if (!IsOpen()) {
+    if (!IsOpen() || mixer_->effects.empty()) {
         return;
     }
     int ch = Mix_GroupAvailable(kEffectGroup);
@@ -197,18 +205,46 @@ void SdlAudio::StopAllEffects() {
     }
 }
 
+void SdlAudio::SetTrack(int trackId, Pcm16 pcm) {
+    if (!IsOpen() || trackId < 0 || trackId >= SynthBank::kTrackCount) {
+        return;
+    }
+    const auto id = static_cast<std::size_t>(trackId);
+    if (mixer_->tracks[id] != nullptr) {
+        return;
+    }
+    mixer_->trackPcm[id] = std::move(pcm);
+    mixer_->tracks[id] = ChunkOf(mixer_->trackPcm[id]);
+    if (mixer_->tracks[id] == nullptr) {
+        Log::Error("audio: track " + std::to_string(trackId) + " does not load; it stays silent");
+        return;
+    }
+    for (AudioSourceKind kind : {AudioSourceKind::Music, AudioSourceKind::Ambient}) {
+        Mixer::Waiting& w = mixer_->waiting[Mixer::SourceIndex(kind)];
+        if (w.trackId == trackId) {
+            mixer_->Play(kind, trackId, w.loop, Volume(kind));
+            w = {};
+        }
+    }
+}
+
 void SdlAudio::StartTrack(AudioSourceKind kind, int trackId, bool loop) {
     if (!IsOpen()) {
         return;
     }
-    const int ch = ChannelOf(kind);
-    Mix_HaltChannel(ch);
-    Mix_Volume(ch, MixVolume(Volume(kind)));
-    Mix_PlayChannel(ch, mixer_->tracks[static_cast<std::size_t>(trackId)], loop ? -1 : 0);
+    Mixer::Waiting& w = mixer_->waiting[Mixer::SourceIndex(kind)];
+    w = {};
+    if (mixer_->tracks[static_cast<std::size_t>(trackId)] == nullptr) {
+        Mix_HaltChannel(ChannelOf(kind));
+        w = {trackId, loop};
+        return;
+    }
+    mixer_->Play(kind, trackId, loop, Volume(kind));
 }
 
 void SdlAudio::StopTrack(AudioSourceKind kind) {
     if (IsOpen()) {
+        mixer_->waiting[Mixer::SourceIndex(kind)] = {};
         Mix_HaltChannel(ChannelOf(kind));
     }
 }
@@ -227,7 +263,8 @@ void SdlAudio::ApplyVolume(AudioSourceKind kind, float volume) {
 }
 
 bool SdlAudio::TrackSounding(AudioSourceKind kind) const {
-    return !IsOpen() || Mix_Playing(ChannelOf(kind)) != 0;
+    return !IsOpen() || mixer_->waiting[Mixer::SourceIndex(kind)].trackId >= 0 ||
+           Mix_Playing(ChannelOf(kind)) != 0;
 }
 
 }  // namespace ff

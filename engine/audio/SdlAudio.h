@@ -15,11 +15,20 @@ namespace ff {
 class SdlAudio final : public AudioDevice {
   public:
     // driver: an SDL audio driver name ("dummy", "pulseaudio", ...); empty lets SDL choose,
-    // honouring SDL_AUDIODRIVER.
-    explicit SdlAudio(const SynthBank& bank, const std::string& driver = {});
+    // honouring SDL_AUDIODRIVER. The sounds come later, by SetEffects and SetTrack: effects
+    // played before theirs come are not heard.
+    explicit SdlAudio(const std::string& driver = {});
     ~SdlAudio() override;
 
     bool IsOpen() const;
+
+    // Copies the bank's effects, once; the bank may go afterwards.
+    void SetEffects(const SynthBank& bank);
+
+    // Hands over a background track once it is made. A source that was asked for it before
+    // starts it now, from its beginning; until then the source counts it as playing. A track
+    // already handed over stays as it was.
+    void SetTrack(int trackId, Pcm16 pcm);
 
   protected:
     void StartEffect(int clipId, float volumeScale) override;

@@ -1314,24 +1314,16 @@ const AudioClip& EmptyClip() {
 
 }  // namespace
 
-SynthBank::SynthBank() : effects_(std::size(kEffects)), tracks_(std::size(kTracks)) {
-    // Every recipe is independent, so they are shared out over a few threads; the long tracks
-    // go first so no thread is left with one at the end.
-    const std::size_t jobs = std::size(kTracks) + std::size(kEffects);
+SynthBank::SynthBank(unsigned threads) : effects_(std::size(kEffects)) {
+    // Every recipe is independent, so they are shared out over a few threads.
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t i = next++; i < jobs; i = next++) {
-            if (i < std::size(kTracks)) {
-                tracks_[i] = kTracks[i]();
-            } else {
-                const std::size_t e = i - std::size(kTracks);
-                effects_[e] = kEffects[e]();
-            }
+        for (std::size_t e = next++; e < std::size(kEffects); e = next++) {
+            effects_[e] = kEffects[e]();
         }
     };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<std::jthread> helpers;
-    for (unsigned k = 1; k < threads; ++k) {
+    for (unsigned k = 1; k < std::clamp(threads, 1u, 8u); ++k) {
         helpers.emplace_back(work);
     }
     work();
@@ -1344,11 +1336,11 @@ const AudioClip& SynthBank::Effect(int id) const {
     return effects_[static_cast<std::size_t>(id)];
 }
 
-const AudioClip& SynthBank::Track(int id) const {
-    if (id < 0 || id >= static_cast<int>(tracks_.size())) {
-        return EmptyClip();
+Pcm16 SynthBank::MakeTrack(int id) {
+    if (id < 0 || id >= kTrackCount) {
+        return {};
     }
-    return tracks_[static_cast<std::size_t>(id)];
+    return ToStereoPcm16(kTracks[static_cast<std::size_t>(id)]());
 }
 
 }  // namespace ff

@@ -32,9 +32,10 @@ CameraSystem::~CameraSystem() {
 }
 
 void CameraSystem::Step(World& /*world*/, float deltaTime) {
-    // A brain's placement touches only its own object; copy in case a camera hook runs.
-    const std::vector<CameraBrain*> brains = brains_;
-    for (CameraBrain* b : brains) {
+    // A brain's placement touches only its own object; copy in case a camera hook runs (into
+    // storage kept from frame to frame).
+    placing_.assign(brains_.begin(), brains_.end());
+    for (CameraBrain* b : placing_) {
         b->Place(cameras_, deltaTime);
     }
 }

@@ -32,6 +32,7 @@ class CameraSystem : public System {
     World& world_;
     std::vector<VirtualCamera*> cameras_;
     std::vector<CameraBrain*> brains_;
+    std::vector<CameraBrain*> placing_;
 };
 
 }  // namespace ff

@@ -48,6 +48,7 @@ void Component::DoEnable() {
         return;
     }
     active_ = true;
+    object_->world().ComponentEnabled(*this);
     OnEnable();
 }
 
@@ -57,6 +58,7 @@ void Component::DoDisable() {
     }
     active_ = false;
     ++runGeneration_;
+    object_->world().ComponentDisabled(*this);
     OnDisable();
 }
 

@@ -22,6 +22,7 @@ class World;
 //   Update, LateUpdate  every frame while active and enabled;
 //   OnDisable   each time it stops being active and enabled (also before OnDestroy);
 //   OnDestroy   once, at the end of the frame in which it or its object was destroyed.
+// Hooks a class does not override cost nothing per frame.
 // Sequences, timers and streams a component starts stop when it is disabled or destroyed.
 class Component {
   public:
@@ -48,6 +49,8 @@ class Component {
     // Changes each time the component is disabled; work started before carries the old value
     // and stops.
     std::uint32_t runGeneration() const { return runGeneration_; }
+    // Rank among every component the world ever made; frame loops run in this order.
+    std::uint64_t creationOrder() const { return order_; }
 
     // Work owned by this component (stops when it is disabled or destroyed).
     SequenceHandle StartSequence(Sequence sequence);
@@ -60,10 +63,10 @@ class Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The base hooks note that they ran: a component that does not override them is then left
-    // out of the frame's update loops.
-    virtual void Update() { baseUpdateRan_ = true; }
-    virtual void LateUpdate() { baseLateUpdateRan_ = true; }
+    // A component whose class does not override these is left out of the frame's loops
+    // (GameObject::AddComponent sees that from the type); calling the base ones does nothing.
+    virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(GameObject& /*other*/) {}
@@ -71,6 +74,8 @@ class Component {
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnControllerColliderHit(const ControllerHit& /*hit*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // The object's layer changed (SetLayer with a new value).
+    virtual void OnLayerChanged() {}
     // An event of this object's animator; intParameter is the event's number (a hand, an effect).
     virtual void OnAnimationEvent(std::string_view /*name*/, int /*intParameter*/) {}
 
@@ -84,15 +89,16 @@ class Component {
 
     GameObject* object_ = nullptr;
     LifeRef life_;
-    std::size_t slot_ = 0;  // index in the world's update list
+    std::size_t slot_ = 0;  // index in the world's list of components
+    std::uint64_t order_ = 0;
     std::uint32_t runGeneration_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool active_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
-    bool baseUpdateRan_ = false;
-    bool baseLateUpdateRan_ = false;
+    bool hasUpdate_ = false;
+    bool hasLateUpdate_ = false;
 };
 
 }  // namespace ff

@@ -12,7 +12,15 @@ GameObject::~GameObject() {
 }
 
 void GameObject::SetLayer(int layer) {
-    layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    const int clamped = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    if (clamped == layer_) {
+        return;
+    }
+    layer_ = clamped;
+    // A hook may add or remove components; walk by index.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        components_[i]->OnLayerChanged();
+    }
 }
 
 void GameObject::SetLayerRecursively(int layer) {

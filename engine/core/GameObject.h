@@ -44,11 +44,14 @@ class GameObject {
     Handle<GameObject> handle() { return Handle<GameObject>(this, life_.get()); }
     const LifeRef& life() const { return life_; }
 
+    // The frame loops visit the component only for the hooks its class overrides.
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        owned->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        owned->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         Attach(std::move(owned));
         return raw;
     }

@@ -21,7 +21,8 @@ void Sequence::await_suspend(Handle parent) {
     pp.frame = pp.scheduler->time().frameCount;
     child.promise().selfDone = pp.childDone;
     Scheduler* s = pp.scheduler;
-    s->Adopt(child, s->currentOwner_ != nullptr ? *s->currentOwner_ : Scheduler::Owner{});
+    pp.child =
+        s->Adopt(child, s->currentOwner_ != nullptr ? *s->currentOwner_ : Scheduler::Owner{});
 }
 
 void Wait::await_suspend(Sequence::Handle h) const {
@@ -203,8 +204,13 @@ void Scheduler::Step() {
         } else if (!t.everyFrame) {
             t.next += t.interval > 0.0 ? t.interval : 0.0;
         }
-        auto fn = t.fn;  // the callback may add timers and move the vector
+        // Held here while it runs: the callback may add timers and move the vector.
+        const std::uint64_t id = t.id;
+        auto fn = std::move(t.fn);
         fn(count);
+        if (i < timers_.size() && timers_[i].id == id) {
+            timers_[i].fn = std::move(fn);
+        }
     }
     std::erase_if(timers_, [](const TimerEntry& t) { return t.stopped; });
 
@@ -250,8 +256,12 @@ void Scheduler::StopAll() {
 
 void Scheduler::StopSequence(std::uint64_t id) {
     for (auto& e : sequences_) {
-        if (e.id == id) {
+        if (e.id == id && !e.stopped) {
             e.stopped = true;
+            // A child left running would go on with the parent's work.
+            if (const auto& p = e.handle.promise(); p.kind == Sequence::WaitKind::Child) {
+                StopSequence(p.child);
+            }
         }
     }
 }

@@ -24,6 +24,7 @@ class Sequence {
         std::int64_t frame = 0;
         std::function<bool()> predicate;
         std::shared_ptr<bool> childDone;
+        std::uint64_t child = 0;  // the scheduler's id of the child being waited on
         std::shared_ptr<bool> selfDone;
         Scheduler* scheduler = nullptr;
 
@@ -60,7 +61,7 @@ class Sequence {
     bool valid() const { return static_cast<bool>(handle_); }
 
     // Awaiting a sequence runs it as a child with the parent's owner; the parent resumes
-    // the frame after the child finishes.
+    // the frame after the child finishes. Stopping the parent stops the child.
     bool await_ready() const noexcept { return false; }
     void await_suspend(Handle parent);
     void await_resume() const noexcept {}

@@ -7,21 +7,35 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
+#include <cstring>
 
 namespace ff {
+
+namespace {
+// Bit for bit, so a write of the same value (even -0 or a NaN) counts as no change.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 glm::vec3 Transform::localEulerAngles() const {
     return EulerFromQuat(localRotation_);
 }
 
 void Transform::SetLocalPosition(glm::vec3 p) {
-    localPosition_ = p;
-    MarkDirty();
+    if (!SameBits(p, localPosition_)) {
+        localPosition_ = p;
+        MarkChanged();
+    }
 }
 
 void Transform::SetLocalRotation(glm::quat r) {
-    localRotation_ = glm::normalize(r);
-    MarkDirty();
+    const glm::quat n = glm::normalize(r);
+    if (!SameBits(n, localRotation_)) {
+        localRotation_ = n;
+        MarkChanged();
+    }
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
@@ -29,17 +43,31 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 }
 
 void Transform::SetLocalScale(glm::vec3 s) {
-    localScale_ = s;
-    MarkDirty();
+    if (!SameBits(s, localScale_)) {
+        localScale_ = s;
+        MarkChanged();
+    }
+}
+
+void Transform::Recompute() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
+                            glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.f), localScale_);
+    if (parent_ != nullptr) {
+        parent_->Refresh();
+        world_ = parent_->world_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    dirty_ = false;
 }
 
 const glm::mat4& Transform::localToWorld() const {
-    if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
-                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.f), localScale_);
-        world_ = parent_ != nullptr ? parent_->localToWorld() * local : local;
-        dirty_ = false;
-    }
+    Refresh();
     return world_;
 }
 
@@ -52,7 +80,8 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+    Refresh();
+    return worldRotation_;
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -60,7 +89,8 @@ glm::vec3 Transform::eulerAngles() const {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
+    Refresh();
+    return worldScale_;
 }
 
 void Transform::SetPosition(glm::vec3 p) {
@@ -156,7 +186,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = ws;
         }
     }
-    MarkDirty();
+    MarkChanged();
     owner_->RefreshActive(parent_ == nullptr || parent_->gameObject().activeInHierarchy());
 }
 
@@ -235,13 +265,26 @@ Transform* Transform::root() {
     return t;
 }
 
-void Transform::MarkDirty() {
+void Transform::MarkChanged() {
+    ++changes_;
+    if (!dirty_) {
+        dirty_ = true;
+        for (Transform* c : children_) {
+            c->MarkMoved();
+        }
+    }
+}
+
+void Transform::MarkMoved() {
     if (dirty_) {
-        return;  // descendants of a dirty node are dirty already
+        // Descendants of a dirty node are dirty already, and each was counted when it became
+        // so: nobody has read its pose or its count since.
+        return;
     }
     dirty_ = true;
+    ++changes_;
     for (Transform* c : children_) {
-        c->MarkDirty();
+        c->MarkMoved();
     }
 }
 

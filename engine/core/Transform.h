@@ -4,6 +4,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,8 +12,9 @@ namespace ff {
 
 class GameObject;
 
-// Position, rotation and scale of a scene object relative to its parent. World values are
-// computed on demand and cached until the object or an ancestor moves.
+// Position, rotation and scale of a scene object relative to its parent. World values (matrix,
+// rotation, scale) are computed together on demand and cached until the object or an ancestor
+// moves. A change counter tells others cheaply whether the world pose may have changed.
 class Transform {
   public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -67,10 +69,29 @@ class Transform {
     bool IsChildOf(const Transform* ancestor) const;
     Transform* root();
 
+    // Grows with every write that changes a local value, every change of parent and every
+    // move of an ancestor; writing a value the transform already has leaves it alone (a
+    // rotation is compared once normalised, bit for bit). Equal counts mean the world pose is
+    // the same. (Reading it brings the cached world values up to
+    // date, so that each later move is counted.)
+    std::uint32_t changeCount() const {
+        Refresh();
+        return changes_;
+    }
+
   private:
     friend class GameObject;
     friend class World;
-    void MarkDirty();
+    // Own values changed.
+    void MarkChanged();
+    // An ancestor changed.
+    void MarkMoved();
+    void Refresh() const {
+        if (dirty_) {
+            Recompute();
+        }
+    }
+    void Recompute() const;
     void DetachFromParent();
 
     GameObject* owner_;
@@ -80,7 +101,10 @@ class Transform {
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
     mutable glm::mat4 world_{1.f};
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable glm::vec3 worldScale_{1.f};
     mutable bool dirty_ = true;
+    std::uint32_t changes_ = 0;
 };
 
 }  // namespace ff

@@ -9,9 +9,6 @@ namespace ff {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-double MsSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
 }  // namespace
 
 World::World(std::uint64_t seed) : random_(seed), scheduler_(time_) {
@@ -110,8 +107,39 @@ GameObject* World::InstantiateAt(const Template& t, GameObject* parent,
 }
 
 void World::RegisterComponent(Component* c) {
-    c->slot_ = behaviours_.size();
-    behaviours_.push_back(Behaviour{c});
+    c->slot_ = components_.size();
+    c->order_ = nextOrder_++;
+    components_.push_back(c);
+}
+
+void World::ComponentEnabled(Component& c) {
+    if (!c.started_) {
+        starts_.Insert(c);
+    }
+    if (c.hasUpdate_) {
+        updates_.Insert(c);
+    }
+    if (c.hasLateUpdate_) {
+        lateUpdates_.Insert(c);
+    }
+}
+
+void World::ComponentDisabled(Component& c) {
+    starts_.Remove(c);
+    if (c.hasUpdate_) {
+        updates_.Remove(c);
+    }
+    if (c.hasLateUpdate_) {
+        lateUpdates_.Remove(c);
+    }
+}
+
+void World::RunStarts(std::uint64_t before) {
+    starts_.Pass(before, [this](Component& c) {
+        starts_.Remove(c);
+        c.started_ = true;
+        c.Start();
+    });
 }
 
 void World::Destroy(GameObject* object) {
@@ -271,19 +299,25 @@ void World::RunSystems(Phase phase, float dt) {
 }
 
 void World::Step(float realDelta) {
-    const auto frameStart = Clock::now();
-    auto mark = frameStart;
+    const bool timed = measuring_;
+    auto mark = timed ? Clock::now() : Clock::time_point{};
     auto phaseDone = [&](Phase p) {
-        const auto now = Clock::now();
-        stats_.phaseMs[static_cast<std::size_t>(p)] =
-            std::chrono::duration<double, std::milli>(now - mark).count();
-        mark = now;
+        if (timed) {
+            const auto now = Clock::now();
+            const double ms = std::chrono::duration<double, std::milli>(now - mark).count();
+            stats_.phaseMs[static_cast<std::size_t>(p)] = ms;
+            stats_.totalMs += ms;
+            mark = now;
+        }
     };
+    stats_.totalMs = 0.0;
 
     if (pendingScene_ >= 0) {
         const int index = std::exchange(pendingScene_, -1);
         DoLoadScene(index);
-        mark = Clock::now();
+        if (timed) {
+            mark = Clock::now();  // the load is not part of any phase
+        }
     }
 
     const float unscaled = std::clamp(realDelta, 0.f, time_.maxDeltaTime);
@@ -303,25 +337,14 @@ void World::Step(float realDelta) {
     RunSystems(Phase::Physics, dt);
     phaseDone(Phase::Physics);
 
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i].component;
-        if (c != nullptr && c->active_ && !c->started_) {
-            c->started_ = true;
-            c->Start();
+    // Components made from here on start and update from the next frame.
+    const std::uint64_t made = nextOrder_;
+    RunStarts(made);
+    updates_.Pass(made, [](Component& c) {
+        if (c.started_) {
+            c.Update();
         }
-    }
-    // By index: an update may add components and move the list.
-    for (std::size_t i = 0; i < n; ++i) {
-        if (behaviours_[i].noUpdate || behaviours_[i].component == nullptr) {
-            continue;
-        }
-        Component* c = behaviours_[i].component;
-        if (c->active_ && c->started_) {
-            c->Update();
-            behaviours_[i].noUpdate = c->baseUpdateRan_;
-        }
-    }
+    });
     RunSystems(Phase::Update, dt);
     phaseDone(Phase::Update);
 
@@ -339,16 +362,11 @@ void World::Step(float realDelta) {
     RunSystems(Phase::Animation, dt);
     phaseDone(Phase::Animation);
 
-    for (std::size_t i = 0; i < n; ++i) {
-        if (behaviours_[i].noLateUpdate || behaviours_[i].component == nullptr) {
-            continue;
+    lateUpdates_.Pass(made, [](Component& c) {
+        if (c.started_) {
+            c.LateUpdate();
         }
-        Component* c = behaviours_[i].component;
-        if (c->active_ && c->started_) {
-            c->LateUpdate();
-            behaviours_[i].noLateUpdate = c->baseLateUpdateRan_;
-        }
-    }
+    });
     RunSystems(Phase::LateUpdate, dt);
     phaseDone(Phase::LateUpdate);
 
@@ -363,13 +381,12 @@ void World::Step(float realDelta) {
     RunSystems(Phase::EndOfFrame, dt);
     Compact();
     phaseDone(Phase::EndOfFrame);
-    stats_.totalMs = MsSince(frameStart);
 }
 
 void World::SendApplicationPause(bool paused) {
-    const std::size_t n = behaviours_.size();
+    const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (Component* c = behaviours_[i].component; c != nullptr && c->active_) {
+        if (Component* c = components_[i]; c != nullptr && c->active_) {
             c->OnApplicationPause(paused);
         }
     }
@@ -410,12 +427,12 @@ void World::DestroyTree(GameObject* root) {
         }
     }
     root->transform().DetachFromParent();
-    // Free the objects; their slots in objects_ and behaviours_ are compacted later.
+    // Free the objects; their slots in objects_ and components_ are compacted later.
     for (GameObject* o : tree) {
         o->transform().children_.clear();
         o->transform().parent_ = nullptr;
         for (auto& c : o->components_) {
-            behaviours_[c->slot_].component = nullptr;
+            components_[c->slot_] = nullptr;
         }
         objects_[o->slot_].reset();
         --liveObjects_;
@@ -440,7 +457,7 @@ void World::ProcessDestroys() {
             auto& list = c->object_->components_;
             const auto it =
                 std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-            behaviours_[c->slot_].component = nullptr;
+            components_[c->slot_] = nullptr;
             if (it != list.end()) {
                 list.erase(it);
             }
@@ -469,9 +486,9 @@ void World::Compact() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         objects_[i]->slot_ = i;
     }
-    std::erase_if(behaviours_, [](const Behaviour& b) { return b.component == nullptr; });
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        behaviours_[i].component->slot_ = i;
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        components_[i]->slot_ = i;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/MainThreadQueue.h"
@@ -22,6 +23,7 @@
 
 namespace ff {
 
+// The last frame's phase durations and their sum, while the world measures them.
 struct FrameStats {
     std::array<double, static_cast<std::size_t>(Phase::Count)> phaseMs{};
     double totalMs = 0.0;
@@ -115,6 +117,8 @@ class World {
     // One frame of real duration `realDelta` seconds (clamped, then scaled for game time).
     void Step(float realDelta);
     void SendApplicationPause(bool paused);
+    // Each phase's duration is measured (one clock read per phase) only while asked for.
+    void MeasurePhases(bool on) { measuring_ = on; }
     const FrameStats& stats() const { return stats_; }
 
     Time& time() { return time_; }
@@ -141,6 +145,7 @@ class World {
     }
 
   private:
+    friend class Component;
     friend class GameObject;
 
     struct Scene {
@@ -154,6 +159,10 @@ class World {
     };
 
     void RegisterComponent(Component* c);
+    // Keep the frame loops' lists to the components that are active and enabled.
+    void ComponentEnabled(Component& c);
+    void ComponentDisabled(Component& c);
+    void RunStarts(std::uint64_t before);
     GameObject* InstantiateAt(const Template& t, GameObject* parent,
                               const std::pair<glm::vec3, glm::quat>* pose);
     void RunSystems(Phase phase, float dt);
@@ -170,14 +179,13 @@ class World {
     TweenManager tweens_;
     MainThreadQueue mainThread_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // Every component in creation order (null once destroyed), with what the frame loops have
-    // learnt about it, so components without an Update or LateUpdate cost no visit.
-    struct Behaviour {
-        Component* component = nullptr;
-        bool noUpdate = false;
-        bool noLateUpdate = false;
-    };
-    std::vector<Behaviour> behaviours_;
+    // Every component in creation order (null once destroyed).
+    std::vector<Component*> components_;
+    std::uint64_t nextOrder_ = 0;
+    // Active and enabled components not started yet, with an Update, with a LateUpdate.
+    ComponentList starts_;
+    ComponentList updates_;
+    ComponentList lateUpdates_;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     std::vector<DelayedDestroy> delayed_;
@@ -193,6 +201,7 @@ class World {
     std::string sceneName_;
     int pendingScene_ = -1;
     FrameStats stats_;
+    bool measuring_ = false;
 };
 
 }  // namespace ff

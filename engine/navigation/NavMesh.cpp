@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace ff {
@@ -119,6 +120,39 @@ std::string CheckGeometry(const NavGeometry& g) {
     return {};
 }
 
+// Detour reads a tile by the counts in its header without checking them against its size;
+// a tile read back is checked here first.
+std::string CheckTileLayout(std::span<const unsigned char> tile) {
+    dtMeshHeader h;
+    if (tile.size() < sizeof h) {
+        return "the tile is shorter than its header";
+    }
+    std::memcpy(&h, tile.data(), sizeof h);
+    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) {
+        return "the tile is not one of this Detour version";
+    }
+    const auto counts = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
+                         h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
+    if (std::any_of(counts.begin(), counts.end(), [](int c) { return c < 0 || c > (1 << 24); })) {
+        return "the tile's header counts are out of range";
+    }
+    const auto size = [](std::size_t bytes) {
+        return static_cast<std::size_t>(dtAlign4(static_cast<int>(bytes)));
+    };
+    const auto n = [](int c) { return static_cast<std::size_t>(c); };
+    const std::size_t expected =
+        size(sizeof(dtMeshHeader)) + size(sizeof(float) * 3 * n(h.vertCount)) +
+        size(sizeof(dtPoly) * n(h.polyCount)) + size(sizeof(dtLink) * n(h.maxLinkCount)) +
+        size(sizeof(dtPolyDetail) * n(h.detailMeshCount)) +
+        size(sizeof(float) * 3 * n(h.detailVertCount)) + size(4 * n(h.detailTriCount)) +
+        size(sizeof(dtBVNode) * n(h.bvNodeCount)) +
+        size(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
+    if (expected != tile.size()) {
+        return "the tile's size does not match its header";
+    }
+    return {};
+}
+
 float PolygonArea(const dtMeshTile& tile, const dtPoly& poly) {
     float area = 0.f;
     const float* a = &tile.verts[poly.verts[0] * 3];
@@ -195,8 +229,8 @@ NavMesh::~NavMesh() = default;
 NavMeshBuildResult NavMesh::Build(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
                                   std::string_view source) {
     const auto fail = [&](const std::string& what) {
-        return NavMeshBuildResult{nullptr,
-                                  "navigation mesh for " + std::string(source) + ": " + what};
+        return NavMeshBuildResult{
+            nullptr, "navigation mesh for " + std::string(source) + ": " + what, {}};
     };
     if (std::string e = CheckSettings(settings); !e.empty()) {
         return fail(e);
@@ -341,7 +375,36 @@ NavMeshBuildResult NavMesh::Build(const NavGeometry& geometry, const NavMeshBuil
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
         return fail("the walkable area has too many polygons for one tile");
     }
+    std::vector<unsigned char> kept(data, data + dataSize);
+    NavMeshBuildResult result = FromOwnedTile(data, dataSize, settings, source);
+    if (result.ok()) {
+        result.tile = std::move(kept);
+    }
+    return result;
+}
 
+NavMeshBuildResult NavMesh::FromTile(std::span<const unsigned char> tile,
+                                     const NavMeshBuildSettings& settings,
+                                     std::string_view source) {
+    const std::string prefix = "navigation mesh for " + std::string(source) + ": ";
+    if (std::string e = CheckTileLayout(tile); !e.empty()) {
+        return NavMeshBuildResult{nullptr, prefix + e, {}};
+    }
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    if (data == nullptr) {
+        return NavMeshBuildResult{nullptr, prefix + "out of memory for the polygons", {}};
+    }
+    std::copy(tile.begin(), tile.end(), data);
+    return FromOwnedTile(data, static_cast<int>(tile.size()), settings, source);
+}
+
+NavMeshBuildResult NavMesh::FromOwnedTile(unsigned char* data, int dataSize,
+                                          const NavMeshBuildSettings& settings,
+                                          std::string_view source) {
+    const auto fail = [&](const std::string& what) {
+        return NavMeshBuildResult{
+            nullptr, "navigation mesh for " + std::string(source) + ": " + what, {}};
+    };
     auto impl = std::make_unique<Impl>();
     impl->settings = settings;
     impl->source = std::string(source);
@@ -370,7 +433,7 @@ NavMeshBuildResult NavMesh::Build(const NavGeometry& geometry, const NavMeshBuil
         impl->polys.push_back(base | static_cast<dtPolyRef>(i));
         impl->cumulativeArea.push_back(total);
     }
-    return NavMeshBuildResult{std::shared_ptr<NavMesh>(new NavMesh(std::move(impl))), {}};
+    return NavMeshBuildResult{std::shared_ptr<NavMesh>(new NavMesh(std::move(impl))), {}, {}};
 }
 
 std::optional<glm::vec3> NavMesh::SamplePosition(glm::vec3 point, float maxDistance) const {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ class NavMesh;
 struct NavMeshBuildResult {
     std::shared_ptr<NavMesh> mesh;
     std::string error;
+    // The mesh's tile as built, for keeping it (empty for a mesh read back from one).
+    std::vector<unsigned char> tile;
     bool ok() const { return mesh != nullptr; }
 };
 
@@ -53,6 +56,11 @@ class NavMesh {
     // `source` names the level or entry the geometry came from; it leads every error message.
     static NavMeshBuildResult Build(const NavGeometry& geometry,
                                     const NavMeshBuildSettings& settings, std::string_view source);
+    // The mesh of a tile a build gave, built with these settings; an error when the tile is
+    // not one.
+    static NavMeshBuildResult FromTile(std::span<const unsigned char> tile,
+                                       const NavMeshBuildSettings& settings,
+                                       std::string_view source);
 
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
@@ -78,6 +86,10 @@ class NavMesh {
   private:
     friend class NavCrowd;
     explicit NavMesh(std::unique_ptr<Impl> impl);
+    // Takes the tile (allocated by Detour) whatever the outcome.
+    static NavMeshBuildResult FromOwnedTile(unsigned char* data, int dataSize,
+                                            const NavMeshBuildSettings& settings,
+                                            std::string_view source);
     Impl& impl() const { return *impl_; }
 
     std::unique_ptr<Impl> impl_;

@@ -30,16 +30,37 @@ NavigationSystem::~NavigationSystem() {
 NavMeshBuildResult NavigationSystem::Load(const NavGeometry& geometry,
                                           const NavMeshBuildSettings& settings,
                                           std::string_view source) {
+    const std::uint64_t key = NavMeshKey(geometry, settings);
+    std::shared_ptr<NavMesh> kept;
+    if (mesh_ && meshKey_ == key && mesh_->source() == source) {
+        kept = mesh_;
+    } else if (cache_) {
+        kept = cache_->Read(source, key, settings);
+    }
+    if (kept) {
+        SetMesh(std::move(kept));
+        meshKey_ = key;
+        return NavMeshBuildResult{mesh_, {}, {}};
+    }
     NavMeshBuildResult result = NavMesh::Build(geometry, settings, source);
-    if (result.ok()) {
-        SetMesh(result.mesh);
-    } else {
+    if (!result.ok()) {
         Log::Error(result.error);
+        return result;
+    }
+    SetMesh(result.mesh);
+    meshKey_ = key;
+    if (cache_) {
+        cache_->Write(source, key, result.tile);
     }
     return result;
 }
 
+void NavigationSystem::SetCacheFolder(const std::string& folder) {
+    cache_.emplace(folder);
+}
+
 void NavigationSystem::SetMesh(std::shared_ptr<NavMesh> mesh) {
+    meshKey_.reset();
     mesh_ = std::move(mesh);
     crowd_ = mesh_ ? std::make_unique<NavCrowd>(mesh_, capacity_) : nullptr;
     for (auto& h : agents_) {

@@ -4,8 +4,12 @@
 #include "engine/core/System.h"
 #include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshCache.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,12 +28,16 @@ class NavigationSystem final : public System {
     NavigationSystem(const NavigationSystem&) = delete;
     NavigationSystem& operator=(const NavigationSystem&) = delete;
 
-    // Builds the scene's mesh (at scene load). On success the mesh and a fresh crowd replace
+    // Makes the scene's mesh (at scene load). On success the mesh and a fresh crowd replace
     // the old ones and every enabled agent is placed again; on failure nothing changes and the
-    // result carries the error, which is also logged.
+    // result carries the error, which is also logged. The mesh is built only when it is not
+    // at hand: the last one is kept for a scene that loads the same level again, and with a
+    // cache folder each built mesh is kept there for the next run (rebuilt, with a log line,
+    // when its file is damaged or the level changed).
     NavMeshBuildResult Load(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
                             std::string_view source);
     void SetMesh(std::shared_ptr<NavMesh> mesh);
+    void SetCacheFolder(const std::string& folder);
 
     const NavMesh* mesh() const { return mesh_.get(); }
     NavCrowd* crowd() { return crowd_.get(); }
@@ -45,6 +53,8 @@ class NavigationSystem final : public System {
     World& world_;
     int capacity_;
     std::shared_ptr<NavMesh> mesh_;
+    std::optional<std::uint64_t> meshKey_;  // what mesh_ was built from, when Load made it
+    std::optional<NavMeshCache> cache_;
     std::unique_ptr<NavCrowd> crowd_;
     std::vector<Handle<NavMeshAgent>> agents_;
 };

@@ -10,9 +10,14 @@ class BoxCollider final : public Collider {
     explicit BoxCollider(glm::vec3 boxSize, glm::vec3 offset = glm::vec3(0.f),
                          bool trigger = false);
 
-    glm::vec3 size{1.f};  // full edge lengths
+    // Full edge lengths.
+    glm::vec3 size() const { return size_; }
+    void SetSize(glm::vec3 size);
 
     ColliderShape ScaledShape(glm::vec3 scale) const override;
+
+  private:
+    glm::vec3 size_{1.f};
 };
 
 }  // namespace ff

@@ -26,16 +26,24 @@ constexpr bool HasFlag(CollisionFlags flags, CollisionFlags f) {
 // on its ancestors and descendants are ignored, as are layers the collision matrix keeps apart.
 //
 // The capsule follows the object's position and scale (radius by the larger of x and z, height
-// by y) but not its rotation. Fields may change at any time; Move uses the current values.
+// by y) but not its rotation. Settings may change at any time; Move uses the current values.
+//
+// A grounded mover asked for the same downward move as last time, which did not move it, with
+// nothing solid moved, added or removed near it since, gets that move's outcome again (the same
+// flags and hits) without sweeping.
 class CharacterController final : public Component {
   public:
     CharacterController() = default;
     CharacterController(float capsuleRadius, float capsuleHeight,
                         glm::vec3 offset = glm::vec3(0.f));
 
-    glm::vec3 center{0.f};
-    float radius = 0.5f;
-    float height = 2.f;       // end to end, caps included
+    glm::vec3 center() const { return center_; }
+    void SetCenter(glm::vec3 center);
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
+    // End to end, caps included.
+    float height() const { return height_; }
+    void SetHeight(float height);
     float slopeLimit = 45.f;  // degrees; steeper surfaces act as walls
     float stepOffset = 0.3f;  // highest ledge climbed without a jump
     float skinWidth = 0.02f;  // gap kept between the capsule and what it touches
@@ -54,10 +62,16 @@ class CharacterController final : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnLayerChanged() override;
 
   private:
     friend class ControllerMover;
 
+    void SettingsChanged();
+
+    glm::vec3 center_{0.f};
+    float radius_ = 0.5f;
+    float height_ = 2.f;
     CollisionFlags flags_ = CollisionFlags::None;
     glm::vec3 velocity_{0.f};
 };

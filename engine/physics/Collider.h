@@ -12,11 +12,13 @@ namespace ff {
 // Rigidbody moves with that body; any other volume is moved only by game code. A trigger blocks
 // nothing and reports OnTriggerEnter / OnTriggerExit instead.
 //
-// Fields may change at any time; the physics world picks the changes up at its next step.
+// Settings may change at any time; the physics world applies them at its next step.
 class Collider : public Component {
   public:
-    glm::vec3 center{0.f};
-    bool isTrigger = false;
+    glm::vec3 center() const { return center_; }
+    void SetCenter(glm::vec3 center);
+    bool isTrigger() const { return trigger_; }
+    void SetTrigger(bool trigger);
 
     // The volume with the given (lossy) scale of its object applied.
     virtual ColliderShape ScaledShape(glm::vec3 scale) const = 0;
@@ -24,6 +26,17 @@ class Collider : public Component {
     void OnEnable() override;
     // Leaving the world ends the volume's contacts without OnTriggerExit.
     void OnDisable() override;
+    void OnLayerChanged() override;
+
+  protected:
+    explicit Collider(glm::vec3 center = glm::vec3(0.f), bool trigger = false)
+        : center_(center), trigger_(trigger) {}
+    // Tells the physics world that the volume's settings changed.
+    void SettingsChanged();
+
+  private:
+    glm::vec3 center_;
+    bool trigger_;
 };
 
 }  // namespace ff

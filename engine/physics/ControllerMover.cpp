@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 namespace ff {
 
@@ -18,6 +20,11 @@ constexpr float kTiny = 1e-6f;
 
 bool Usable(const GameObject* o) {
     return o != nullptr && !o->destroyed() && o->activeInHierarchy();
+}
+
+glm::vec3 MoveDirection(glm::vec3 motion) {
+    const float len = glm::length(motion);
+    return len > kTiny ? motion / len : glm::vec3(0.f);
 }
 
 }  // namespace
@@ -45,14 +52,18 @@ CollisionFlags ControllerMover::Move(PhysicsScene* scene, CharacterController& c
         return cc.flags_;
     }
 
+    if (Repeat(*scene, cc, motion)) {
+        return cc.flags_;
+    }
     const ColliderShape shape = scene->PrepareMover(cc);
     const glm::vec3 offset = t.rotation() * shape.center;
     const float slope = std::clamp(cc.slopeLimit, 0.f, 90.f);
     ControllerMover m(*scene, cc, start + offset, std::cos(glm::radians(slope)));
     // Everything this move can touch: the way ahead, the step lift and a push out of overlaps.
-    scene->GatherMoverObstacles(
-        cc, m.center_,
-        glm::length(motion) + std::max(cc.stepOffset, 0.f) + shape.radius + 2.f * m.skin_);
+    const glm::vec3 searched = m.center_;
+    const float reach =
+        glm::length(motion) + std::max(cc.stepOffset, 0.f) + shape.radius + 2.f * m.skin_;
+    scene->GatherMoverObstacles(cc, searched, reach);
     m.Depenetrate();
 
     const glm::vec3 side(motion.x, 0.f, motion.z);
@@ -72,9 +83,44 @@ CollisionFlags ControllerMover::Move(PhysicsScene* scene, CharacterController& c
     scene->PlaceMover(cc);
     cc.flags_ = m.flags_;
     cc.velocity_ = dt > 0.f ? (t.position() - start) / dt : glm::vec3(0.f);
-    const float len = glm::length(motion);
-    m.DeliverHits(len > kTiny ? motion / len : glm::vec3(0.f));
+    m.KeepIfResting(motion, start, searched, reach);
+    DeliverHits(cc, m.hits_, MoveDirection(motion));
     return cc.flags_;
+}
+
+bool ControllerMover::Repeat(PhysicsScene& scene, CharacterController& cc, glm::vec3 motion) {
+    const PhysicsScene::MoverRest* rest = scene.RestOf(cc);
+    if (rest == nullptr || rest->motion != motion || rest->slopeLimit != cc.slopeLimit ||
+        rest->stepOffset != cc.stepOffset || rest->skinWidth != cc.skinWidth ||
+        rest->transformChanges != cc.transform().changeCount()) {
+        return false;
+    }
+    // The one search of a move is cheap; the sweeps after it are what a repeat saves.
+    scene.GatherMoverObstacles(cc, rest->center, rest->reach);
+    if (!(scene.MarkObstacles() == rest->obstacles)) {
+        return false;
+    }
+    cc.flags_ = rest->flags;
+    cc.velocity_ = glm::vec3(0.f);
+    // Held here: a hit's handler may end the rest, or the mover.
+    const std::shared_ptr<const std::vector<Hit>> hits = rest->hits;
+    DeliverHits(cc, *hits, MoveDirection(motion));
+    return true;
+}
+
+void ControllerMover::KeepIfResting(glm::vec3 motion, glm::vec3 start, glm::vec3 searched,
+                                    float reach) const {
+    const Transform& t = cc_->transform();
+    const glm::vec3 end = t.position();
+    if (motion.x != 0.f || motion.z != 0.f || motion.y > 0.f ||
+        !HasFlag(flags_, CollisionFlags::Below) || std::memcmp(&end, &start, sizeof end) != 0) {
+        scene_->ForgetRest(*cc_);
+        return;
+    }
+    scene_->KeepRest(
+        *cc_, PhysicsScene::MoverRest{motion, cc_->slopeLimit, cc_->stepOffset, cc_->skinWidth,
+                                      t.changeCount(), searched, reach, scene_->MarkObstacles(),
+                                      flags_, std::make_shared<std::vector<Hit>>(hits_)});
 }
 
 void ControllerMover::Depenetrate() {
@@ -182,27 +228,28 @@ void ControllerMover::Record(const PhysicsScene::SweepHit& hit) {
     hits_.push_back(Hit{hit.object->handle(), hit.point, hit.normal});
 }
 
-void ControllerMover::DeliverHits(glm::vec3 moveDirection) const {
-    if (hits_.empty()) {
+void ControllerMover::DeliverHits(CharacterController& cc, const std::vector<Hit>& hits,
+                                  glm::vec3 moveDirection) {
+    if (hits.empty()) {
         return;
     }
-    const Handle<GameObject> self = cc_->gameObject().handle();
-    std::vector<Handle<Component>> targets;
-    for (const auto& c : cc_->gameObject().components()) {
-        targets.push_back(c->handle());
-    }
-    for (const Hit& h : hits_) {
+    GameObject& self = cc.gameObject();
+    const Handle<GameObject> selfHandle = self.handle();
+    // Components are freed only at the end of the frame, so indices hold while handlers run;
+    // components added meanwhile are not told.
+    const std::size_t count = self.components().size();
+    for (const Hit& h : hits) {
         ControllerHit hit;
         hit.point = h.point;
         hit.normal = h.normal;
         hit.moveDirection = moveDirection;
-        for (const auto& target : targets) {
+        for (std::size_t i = 0; i < count; ++i) {
             // A handler may hide or destroy either object, or this component.
-            if (!Usable(self.get()) || !Usable(h.other.get())) {
+            if (!Usable(selfHandle.get()) || !Usable(h.other.get())) {
                 break;
             }
-            Component* c = target.get();
-            if (c == nullptr || c->destroyed() || !c->isActiveAndEnabled()) {
+            Component* c = self.components()[i].get();
+            if (c->destroyed() || !c->isActiveAndEnabled()) {
                 continue;
             }
             hit.other = h.other.get();

@@ -22,11 +22,12 @@ class ControllerMover {
     static CollisionFlags Move(PhysicsScene* scene, CharacterController& cc, glm::vec3 motion);
 
   private:
-    struct Hit {
-        Handle<GameObject> other;
-        glm::vec3 point;
-        glm::vec3 normal;
-    };
+    using Hit = PhysicsScene::MoverHit;
+
+    // Gives the mover's last move again when it still holds; false when it must be made.
+    static bool Repeat(PhysicsScene& scene, CharacterController& cc, glm::vec3 motion);
+    static void DeliverHits(CharacterController& cc, const std::vector<Hit>& hits,
+                            glm::vec3 moveDirection);
 
     ControllerMover(PhysicsScene& scene, CharacterController& cc, glm::vec3 capsuleCenter,
                     float cosSlopeLimit);
@@ -40,7 +41,9 @@ class ControllerMover {
     void Slide(glm::vec3 side);
     void Drop(float drop);
     void Record(const PhysicsScene::SweepHit& hit);
-    void DeliverHits(glm::vec3 moveDirection) const;
+    // Keeps this move for repeating when it left a grounded mover where it was; `searched` and
+    // `reach` are where its obstacle search was made.
+    void KeepIfResting(glm::vec3 motion, glm::vec3 start, glm::vec3 searched, float reach) const;
 
     PhysicsScene* scene_;
     CharacterController* cc_;

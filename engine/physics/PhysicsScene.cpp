@@ -160,11 +160,18 @@ PhysicsScene::Entry& PhysicsScene::NewEntry(Kind kind, GameObject& object) {
     e->id = nextId_++;
     e->kind = kind;
     e->object = &object;
+    e->transform = &object.transform();
     e->layer = object.layer();
-    e->parent = object.transform().parent();
-    e->scale = object.transform().lossyScale();
-    e->pos = object.transform().position();
-    e->rot = object.transform().rotation();
+    e->parent = e->transform->parent();
+    e->scale = e->transform->lossyScale();
+    e->pos = e->transform->position();
+    e->rot = e->transform->rotation();
+    e->seen = e->transform->changeCount();
+    if (kind == Kind::Body) {
+        bodyEntries_.push_back(e.get());
+    } else if (kind == Kind::Mover) {
+        moverEntries_.push_back(e.get());
+    }
     entries_.push_back(std::move(e));
     return *entries_.back();
 }
@@ -174,6 +181,8 @@ void PhysicsScene::AddToWorld(Entry& e) {
         return;
     }
     e.inWorld = true;
+    Changed(e);
+    e.rest.reset();
     if (e.kind == Kind::Body) {
         auto* body = static_cast<btRigidBody*>(e.co.get());
         bt_.addRigidBody(body, 1, -1);
@@ -181,10 +190,20 @@ void PhysicsScene::AddToWorld(Entry& e) {
         body->setGravity(e.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
     } else {
         bt_.addCollisionObject(e.co.get(), 1, -1);
-        if (e.kind == Kind::Volume) {
-            e.awake = true;
-            e.co->forceActivationState(ACTIVE_TAG);
-        }
+        Wake(e);
+    }
+}
+
+void PhysicsScene::Changed(Entry& e) {
+    changed_ = true;
+    e.stamp = ++stamp_;
+}
+
+void PhysicsScene::Wake(Entry& e) {
+    if (!e.awake) {
+        e.awake = true;
+        awake_.push_back(&e);
+        e.co->forceActivationState(ACTIVE_TAG);
     }
 }
 
@@ -193,6 +212,8 @@ void PhysicsScene::RemoveFromWorld(Entry& e) {
         return;
     }
     e.inWorld = false;
+    Changed(e);
+    e.rest.reset();
     if (e.kind == Kind::Body) {
         bt_.removeRigidBody(static_cast<btRigidBody*>(e.co.get()));
     } else {
@@ -211,7 +232,7 @@ btTransform PhysicsScene::PoseOf(const Entry& e) const {
 void PhysicsScene::CreateVolume(Collider& c) {
     Entry& e = NewEntry(Kind::Volume, c.gameObject());
     e.collider = &c;
-    e.trigger = c.isTrigger;
+    e.trigger = c.isTrigger();
     e.movable = e.trigger && bodyOfObject_.count(e.object) != 0;
     e.built = c.ScaledShape(e.scale);
     e.offset = e.built.center;
@@ -230,6 +251,9 @@ void PhysicsScene::DestroyEntry(Entry& e) {
     RemoveFromWorld(e);
     const std::uint64_t id = e.id;
     std::erase_if(contacts_, [id](const Contact& c) { return c.key.lo == id || c.key.hi == id; });
+    std::erase(bodyEntries_, &e);
+    std::erase(moverEntries_, &e);
+    std::erase(awake_, &e);
     const auto it = std::find_if(entries_.begin(), entries_.end(),
                                  [&e](const auto& p) { return p.get() == &e; });
     entries_.erase(it);
@@ -239,7 +263,7 @@ void PhysicsScene::AddCollider(Collider& c) {
     if (volumes_.count(&c) != 0 || memberOf_.count(&c) != 0) {
         return;
     }
-    if (!c.isTrigger) {
+    if (!c.isTrigger()) {
         if (const auto it = bodyOfObject_.find(&c.gameObject()); it != bodyOfObject_.end()) {
             Entry& body = *it->second;
             Member m;
@@ -352,7 +376,6 @@ void PhysicsScene::AddMover(CharacterController& cc) {
     e.co->setCollisionShape(e.shape.get());
     e.co->setUserPointer(&e);
     e.co->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-    e.co->forceActivationState(DISABLE_DEACTIVATION);
     e.co->setWorldTransform(PoseOf(e));
     movers_[&cc] = &e;
     AddToWorld(e);
@@ -412,12 +435,12 @@ void PhysicsScene::ApplyBodySettings(Entry& e) {
     const Rigidbody& rb = *e.body;
     auto* body = static_cast<btRigidBody*>(e.co.get());
     const bool wasKinematic = e.kinematic;
-    e.mass = rb.mass;
-    e.drag = rb.drag;
-    e.angularDrag = rb.angularDrag;
-    e.kinematic = rb.isKinematic;
-    e.useGravity = rb.useGravity;
-    e.constraints = rb.constraints;
+    e.mass = rb.mass();
+    e.drag = rb.drag();
+    e.angularDrag = rb.angularDrag();
+    e.kinematic = rb.isKinematic();
+    e.useGravity = rb.useGravity();
+    e.constraints = rb.constraints();
     e.dynamic = !e.kinematic;
 
     if (e.kinematic) {
@@ -432,7 +455,7 @@ void PhysicsScene::ApplyBodySettings(Entry& e) {
             e.body->angularVelocity_ = glm::vec3(0.f);
         }
     } else {
-        const float mass = std::max(rb.mass, 1e-4f);
+        const float mass = std::max(rb.mass(), 1e-4f);
         btVector3 inertia(0, 0, 0);
         if (e.members.empty()) {
             inertia = btVector3(1, 1, 1) * (0.1f * mass);
@@ -458,9 +481,9 @@ void PhysicsScene::ApplyBodySettings(Entry& e) {
         }
     }
     body->updateInertiaTensor();
-    body->setDamping(1.f - std::exp(-std::max(0.f, rb.drag)),
-                     1.f - std::exp(-std::max(0.f, rb.angularDrag)));
-    const std::uint32_t k = rb.constraints;
+    body->setDamping(1.f - std::exp(-std::max(0.f, rb.drag())),
+                     1.f - std::exp(-std::max(0.f, rb.angularDrag())));
+    const std::uint32_t k = rb.constraints();
     auto free = [k](std::uint32_t bit) { return (k & bit) != 0 ? 0.f : 1.f; };
     body->setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
                                     free(RigidbodyConstraints::FreezePositionY),
@@ -481,6 +504,33 @@ void PhysicsScene::PushVelocity(Rigidbody& rb) {
     body->setLinearVelocity(ToBt(rb.velocity_));
     body->setAngularVelocity(ToBt(rb.angularVelocity_));
     body->activate(true);
+    changed_ = true;
+}
+
+void PhysicsScene::Queue(Entry* e) {
+    e->queued = true;
+    e->rest.reset();
+    changed_ = true;
+}
+
+void PhysicsScene::ColliderChanged(const Collider& c) {
+    if (const auto it = volumes_.find(&c); it != volumes_.end()) {
+        Queue(it->second);
+    } else if (const auto member = memberOf_.find(&c); member != memberOf_.end()) {
+        Queue(member->second);
+    }
+}
+
+void PhysicsScene::BodyChanged(const Rigidbody& rb) {
+    if (const auto it = bodies_.find(&rb); it != bodies_.end()) {
+        Queue(it->second);
+    }
+}
+
+void PhysicsScene::MoverChanged(const CharacterController& cc) {
+    if (const auto it = movers_.find(&cc); it != movers_.end()) {
+        Queue(it->second);
+    }
 }
 
 void PhysicsScene::SetGravity(glm::vec3 g) {
@@ -508,7 +558,8 @@ void PhysicsScene::IgnoreLayerCollision(int a, int b, bool ignore) {
         matrix_[ua] |= 1u << b;
         matrix_[ub] |= 1u << a;
     }
-    // Tracked pairs were filtered with the old matrix.
+    // Tracked pairs were filtered with the old matrix (and movers swept with it: joining again
+    // marks the volumes changed for them).
     for (auto& e : entries_) {
         if (e->layer == a || e->layer == b) {
             RemoveFromWorld(*e);
@@ -519,94 +570,127 @@ void PhysicsScene::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 // --- stepping ---
 
-void PhysicsScene::PollChanges() {
-    std::vector<Collider*> replace;
-    for (auto& ep : entries_) {
-        Entry& e = *ep;
-        GameObject& o = *e.object;
-        const glm::vec3 scale = o.transform().lossyScale();
-        const bool regroup = o.layer() != e.layer || o.transform().parent() != e.parent;
-        e.layer = o.layer();
-        e.parent = o.transform().parent();
-        e.scale = scale;
-        switch (e.kind) {
-            case Kind::Volume: {
-                Collider& c = *e.collider;
-                if (!c.isTrigger && bodyOfObject_.count(&o) != 0) {
-                    replace.push_back(&c);
-                    break;
-                }
-                const ColliderShape shape = c.ScaledShape(scale);
-                if (shape == e.built && c.isTrigger == e.trigger && !regroup) {
-                    break;
-                }
-                RemoveFromWorld(e);
-                if (!(shape == e.built)) {
-                    e.built = shape;
-                    e.offset = shape.center;
-                    e.shape = MakeShape(shape);
-                    e.co->setCollisionShape(e.shape.get());
-                }
-                e.trigger = c.isTrigger;
-                e.movable = e.trigger && bodyOfObject_.count(&o) != 0;
-                e.co->setCollisionFlags(
-                    btCollisionObject::CF_KINEMATIC_OBJECT |
-                    (e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-                e.co->setWorldTransform(PoseOf(e));
-                AddToWorld(e);
-                break;
-            }
-            case Kind::Body: {
-                bool reshape = false;
-                for (const Member& m : e.members) {
-                    if (m.collider->isTrigger) {
-                        replace.push_back(m.collider);
-                    } else if (!(m.collider->ScaledShape(scale) == m.shape)) {
-                        reshape = true;
-                    }
-                }
-                const Rigidbody& rb = *e.body;
-                const bool settings =
-                    rb.mass != e.mass || rb.drag != e.drag || rb.angularDrag != e.angularDrag ||
-                    rb.isKinematic != e.kinematic || rb.useGravity != e.useGravity ||
-                    rb.constraints != e.constraints;
-                if (reshape) {
-                    RebuildBody(e);
-                } else if (settings || regroup) {
-                    RemoveFromWorld(e);
-                    ApplyBodySettings(e);
-                    AddToWorld(e);
-                }
-                break;
-            }
-            case Kind::Mover: {
-                const ColliderShape shape = e.mover->ScaledShape(scale);
-                if (!(shape == e.built)) {
-                    PrepareMover(*e.mover);
-                } else if (regroup) {
-                    RemoveFromWorld(e);
-                    AddToWorld(e);
-                }
-                break;
-            }
+void PhysicsScene::FindTouched() {
+    touched_.clear();
+    for (auto& e : entries_) {
+        if (e->queued || e->transform->changeCount() != e->seen) {
+            touched_.push_back(e.get());
         }
     }
-    for (Collider* c : replace) {
-        RemoveCollider(*c);
-        AddCollider(*c);
+}
+
+void PhysicsScene::ApplyChanges() {
+    FindTouched();
+    if (touched_.empty()) {
+        return;
+    }
+    replace_.clear();
+    for (Entry* e : touched_) {
+        e->queued = false;
+        PollEntry(*e);
+    }
+    if (!replace_.empty()) {
+        for (Collider* c : replace_) {
+            RemoveCollider(*c);
+            AddCollider(*c);
+        }
+        FindTouched();  // entries were replaced
+    }
+    for (Entry* e : touched_) {
+        if (e->transform->changeCount() != e->seen) {
+            PlaceEntry(*e, false);
+        }
+    }
+}
+
+void PhysicsScene::PollEntry(Entry& e) {
+    GameObject& o = *e.object;
+    const glm::vec3 scale = e.transform->lossyScale();
+    const bool regroup = o.layer() != e.layer || e.transform->parent() != e.parent;
+    e.layer = o.layer();
+    e.parent = e.transform->parent();
+    e.scale = scale;
+    switch (e.kind) {
+        case Kind::Volume: {
+            Collider& c = *e.collider;
+            if (!c.isTrigger() && bodyOfObject_.count(&o) != 0) {
+                replace_.push_back(&c);
+                break;
+            }
+            const ColliderShape shape = c.ScaledShape(scale);
+            if (shape == e.built && c.isTrigger() == e.trigger && !regroup) {
+                break;
+            }
+            RemoveFromWorld(e);
+            if (!(shape == e.built)) {
+                e.built = shape;
+                e.offset = shape.center;
+                e.shape = MakeShape(shape);
+                e.co->setCollisionShape(e.shape.get());
+            }
+            e.trigger = c.isTrigger();
+            e.movable = e.trigger && bodyOfObject_.count(&o) != 0;
+            e.co->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                    (e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+            e.co->setWorldTransform(PoseOf(e));
+            AddToWorld(e);
+            break;
+        }
+        case Kind::Body: {
+            bool reshape = false;
+            for (const Member& m : e.members) {
+                if (m.collider->isTrigger()) {
+                    replace_.push_back(m.collider);
+                } else if (!(m.collider->ScaledShape(scale) == m.shape)) {
+                    reshape = true;
+                }
+            }
+            const Rigidbody& rb = *e.body;
+            const bool settings =
+                rb.mass() != e.mass || rb.drag() != e.drag || rb.angularDrag() != e.angularDrag ||
+                rb.isKinematic() != e.kinematic || rb.useGravity() != e.useGravity ||
+                rb.constraints() != e.constraints;
+            if (reshape) {
+                RebuildBody(e);
+            } else if (settings || regroup) {
+                RemoveFromWorld(e);
+                ApplyBodySettings(e);
+                AddToWorld(e);
+            }
+            break;
+        }
+        case Kind::Mover: {
+            const ColliderShape shape = e.mover->ScaledShape(scale);
+            if (!(shape == e.built)) {
+                PrepareMover(*e.mover);
+            } else if (regroup) {
+                RemoveFromWorld(e);
+                AddToWorld(e);
+            }
+            break;
+        }
     }
 }
 
 void PhysicsScene::PlaceEntry(Entry& e, bool force) {
-    const Transform& t = e.object->transform();
+    const Transform& t = *e.transform;
     const glm::vec3 p = t.position();
     const glm::quat r = t.rotation();
-    if (!force && p == e.pos && r == e.rot) {
+    e.seen = t.changeCount();
+    const bool moved = !(p == e.pos && r == e.rot);
+    if (!force && !moved) {
         return;
     }
     e.pos = p;
     e.rot = r;
     const btTransform pose = PoseOf(e);
+    if (!force && e.kind == Kind::Volume && e.built.kind == ShapeKind::Sphere &&
+        pose.getOrigin() == e.co->getWorldTransform().getOrigin()) {
+        return;  // a sphere that only turned touches what it touched
+    }
+    if (moved) {
+        Changed(e);
+    }
     switch (e.kind) {
         case Kind::Body: {
             auto* body = static_cast<btRigidBody*>(e.co.get());
@@ -620,15 +704,12 @@ void PhysicsScene::PlaceEntry(Entry& e, bool force) {
             break;
         }
         case Kind::Volume:
-            e.co->setWorldTransform(pose);
-            if (e.inWorld && !e.awake) {
-                // Awake for one substep so that what it now touches is found and woken.
-                e.awake = true;
-                e.co->forceActivationState(ACTIVE_TAG);
-            }
-            break;
         case Kind::Mover:
             e.co->setWorldTransform(pose);
+            if (e.inWorld && moved) {
+                // Awake for one substep so that what it now touches is found and woken.
+                Wake(e);
+            }
             break;
     }
     if (e.inWorld) {
@@ -636,20 +717,28 @@ void PhysicsScene::PlaceEntry(Entry& e, bool force) {
     }
 }
 
-void PhysicsScene::SyncPoses() {
-    for (auto& e : entries_) {
-        PlaceEntry(*e, false);
+bool PhysicsScene::NeedsStep() const {
+    if (changed_ || !awake_.empty()) {
+        return true;
     }
+    for (const Entry* e : bodyEntries_) {
+        if (e->dynamic && (e->co->isActive() || e->body->pendingForce_ != glm::vec3(0.f) ||
+                           e->body->pendingAcceleration_ != glm::vec3(0.f))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void PhysicsScene::WriteBack() {
-    for (auto& ep : entries_) {
+    for (Entry* e : awake_) {
+        e->awake = false;
+        e->co->forceActivationState(ISLAND_SLEEPING);
+    }
+    awake_.clear();
+    for (Entry* ep : bodyEntries_) {
         Entry& e = *ep;
-        if (e.kind == Kind::Volume && e.awake) {
-            e.awake = false;
-            e.co->forceActivationState(ISLAND_SLEEPING);
-        }
-        if (e.kind != Kind::Body || e.kinematic) {
+        if (e.kinematic) {
             continue;
         }
         auto* body = static_cast<btRigidBody*>(e.co.get());
@@ -664,35 +753,27 @@ void PhysicsScene::WriteBack() {
         t.SetPositionAndRotation(ToGlm(pose.getOrigin()) - r * e.offset, r);
         e.pos = t.position();
         e.rot = t.rotation();
+        e.seen = t.changeCount();
+        e.stamp = ++stamp_;  // it moved under the movers' sweeps
     }
 }
 
 void PhysicsScene::Substep(float h, std::vector<Event>& events) {
-    PollChanges();
-    SyncPoses();
-    for (auto& e : entries_) {
-        switch (e->kind) {
-            case Kind::Body: {
-                auto* body = static_cast<btRigidBody*>(e->co.get());
-                e->stepVelocity = ToGlm(body->getLinearVelocity());
-                if (!e->kinematic) {
-                    const Rigidbody& rb = *e->body;
-                    const glm::vec3 f =
-                        rb.pendingForce_ + rb.pendingAcceleration_ * std::max(e->mass, 1e-4f);
-                    if (f != glm::vec3(0.f)) {
-                        body->activate(true);
-                        body->applyCentralForce(ToBt(f));
-                    }
-                }
-                break;
+    for (Entry* e : bodyEntries_) {
+        auto* body = static_cast<btRigidBody*>(e->co.get());
+        e->stepVelocity = ToGlm(body->getLinearVelocity());
+        if (!e->kinematic) {
+            const Rigidbody& rb = *e->body;
+            const glm::vec3 f =
+                rb.pendingForce_ + rb.pendingAcceleration_ * std::max(e->mass, 1e-4f);
+            if (f != glm::vec3(0.f)) {
+                body->activate(true);
+                body->applyCentralForce(ToBt(f));
             }
-            case Kind::Mover:
-                e->stepVelocity = e->mover->velocity();
-                break;
-            case Kind::Volume:
-                e->stepVelocity = glm::vec3(0.f);
-                break;
         }
+    }
+    for (Entry* e : moverEntries_) {
+        e->stepVelocity = e->mover->velocity();
     }
     bt_.stepSimulation(h, 0);
     WriteBack();
@@ -821,17 +902,23 @@ void PhysicsScene::Step(float deltaTime) {
         std::clamp(static_cast<int>(std::ceil(deltaTime / PhysicsWorld::kFixedStep - 1e-3f)), 1,
                    PhysicsWorld::kMaxSubsteps);
     const float h = deltaTime / static_cast<float>(n);
-    std::vector<Event> events;
+    ApplyChanges();
+    if (!NeedsStep()) {
+        return;
+    }
+    events_.clear();
     for (int i = 0; i < n; ++i) {
-        Substep(h, events);
-    }
-    for (auto& e : entries_) {
-        if (e->kind == Kind::Body) {
-            e->body->pendingForce_ = glm::vec3(0.f);
-            e->body->pendingAcceleration_ = glm::vec3(0.f);
+        if (i > 0) {
+            ApplyChanges();  // bodies moved their transforms, and what hangs on them
         }
+        Substep(h, events_);
     }
-    Deliver(events);
+    changed_ = false;
+    for (Entry* e : bodyEntries_) {
+        e->body->pendingForce_ = glm::vec3(0.f);
+        e->body->pendingAcceleration_ = glm::vec3(0.f);
+    }
+    Deliver(events_);
 }
 
 // --- queries ---
@@ -976,6 +1063,14 @@ void PhysicsScene::GatherMoverObstacles(const CharacterController& cc, glm::vec3
     broadphase_.aabbTest(lo - pad, hi + pad, cb);
 }
 
+PhysicsScene::ObstacleMark PhysicsScene::MarkObstacles() const {
+    ObstacleMark mark{obstacles_.size(), 0};
+    for (const btCollisionObject* co : obstacles_) {
+        mark.newest = std::max(mark.newest, EntryOf(co)->stamp);
+    }
+    return mark;
+}
+
 std::optional<PhysicsScene::SweepHit> PhysicsScene::SweepMover(const CharacterController& cc,
                                                                glm::vec3 from, glm::vec3 to) const {
     struct Callback final : btCollisionWorld::ConvexResultCallback {
@@ -1071,6 +1166,19 @@ glm::vec3 PhysicsScene::MoverPenetration(const CharacterController& cc, glm::vec
 
 void PhysicsScene::PlaceMover(const CharacterController& cc) {
     PlaceEntry(*movers_.at(&cc), true);
+}
+
+const PhysicsScene::MoverRest* PhysicsScene::RestOf(const CharacterController& cc) const {
+    const Entry& e = *movers_.at(&cc);
+    return e.rest ? &*e.rest : nullptr;
+}
+
+void PhysicsScene::KeepRest(const CharacterController& cc, MoverRest rest) {
+    movers_.at(&cc)->rest = std::move(rest);
+}
+
+void PhysicsScene::ForgetRest(const CharacterController& cc) {
+    movers_.at(&cc)->rest.reset();
 }
 
 }  // namespace ff

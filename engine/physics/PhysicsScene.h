@@ -3,6 +3,8 @@
 // The Bullet side of PhysicsWorld. Only engine/physics sources include this header.
 
 #include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
@@ -20,11 +22,9 @@
 
 namespace ff {
 
-class CharacterController;
 class Collider;
 class GameObject;
 class Rigidbody;
-class Transform;
 class World;
 
 class PhysicsScene {
@@ -35,6 +35,34 @@ class PhysicsScene {
         glm::vec3 point{0.f};
         glm::vec3 normal{0.f};
         GameObject* object = nullptr;
+    };
+
+    // A volume a mover's move ran into.
+    struct MoverHit {
+        Handle<GameObject> other;
+        glm::vec3 point{0.f};
+        glm::vec3 normal{0.f};
+    };
+    // The solid volumes of the last obstacle search: how many, and the newest change among them
+    // (a volume added, moved or reshaped gets a newer one). Equal marks mean nothing changed.
+    struct ObstacleMark {
+        std::size_t count = 0;
+        std::uint64_t newest = 0;
+        bool operator==(const ObstacleMark&) const = default;
+    };
+    // A move that left its mover where it was, and what it met: given again while the mover,
+    // its settings and the solid volumes within the reach of its search stay as they were.
+    struct MoverRest {
+        glm::vec3 motion{0.f};
+        float slopeLimit = 0.f;
+        float stepOffset = 0.f;
+        float skinWidth = 0.f;
+        std::uint32_t transformChanges = 0;
+        glm::vec3 center{0.f};  // of the capsule, where the search was made
+        float reach = 0.f;
+        ObstacleMark obstacles;
+        CollisionFlags flags = CollisionFlags::None;
+        std::shared_ptr<const std::vector<MoverHit>> hits;
     };
 
     explicit PhysicsScene(World& world);
@@ -51,6 +79,10 @@ class PhysicsScene {
 
     // Hands the component's velocity to its simulated body, if it has one.
     void PushVelocity(Rigidbody& rb);
+    // A component's settings or its object's layer changed; applied at the next step.
+    void ColliderChanged(const Collider& c);
+    void BodyChanged(const Rigidbody& rb);
+    void MoverChanged(const CharacterController& cc);
 
     void Step(float deltaTime);
 
@@ -71,6 +103,7 @@ class PhysicsScene {
     // Collects the solid volumes that may block the capsule centred at `center` within `reach`
     // of it; the two queries below consider only these.
     void GatherMoverObstacles(const CharacterController& cc, glm::vec3 center, float reach);
+    ObstacleMark MarkObstacles() const;
     // First obstacle met by the capsule moving its centre from `from` to `to`; obstacles it
     // only touches or moves away from do not count.
     std::optional<SweepHit> SweepMover(const CharacterController& cc, glm::vec3 from,
@@ -80,6 +113,11 @@ class PhysicsScene {
     glm::vec3 MoverPenetration(const CharacterController& cc, glm::vec3 at);
     // Puts the capsule where the mover's transform now is.
     void PlaceMover(const CharacterController& cc);
+    // The mover's last resting move, if it still holds; null otherwise.
+    const MoverRest* RestOf(const CharacterController& cc) const;
+    // Keeps this move, just made, for repeating; or forgets the last one.
+    void KeepRest(const CharacterController& cc, MoverRest rest);
+    void ForgetRest(const CharacterController& cc);
 
   private:
     enum class Kind { Volume, Body, Mover };
@@ -96,6 +134,10 @@ class PhysicsScene {
         std::uint64_t id = 0;  // registration order; orders events and query results
         Kind kind = Kind::Volume;
         GameObject* object = nullptr;
+        const Transform* transform = nullptr;
+        std::uint32_t seen = 0;   // the transform's change count when `pos` and `rot` were taken
+        bool queued = false;      // settings or layer changed since the last step
+        std::uint64_t stamp = 0;  // when it last joined, left, moved or changed shape
         Collider* collider = nullptr;
         Rigidbody* body = nullptr;
         CharacterController* mover = nullptr;
@@ -112,7 +154,7 @@ class PhysicsScene {
         bool movable = false;  // a body's or a mover's volume, or a trigger riding on a body
         bool dynamic = false;  // a simulated body
         bool inWorld = false;
-        bool awake = false;  // a volume kept active for the next substep after it moved
+        bool awake = false;  // a volume or mover kept active for the next substep after it moved
         // The body settings in force.
         float mass = 0.f;
         float drag = 0.f;
@@ -123,7 +165,8 @@ class PhysicsScene {
         // Object pose last taken from or written to the transform.
         glm::vec3 pos{0.f};
         glm::quat rot{1.f, 0.f, 0.f, 0.f};
-        glm::vec3 stepVelocity{0.f};  // at the start of the substep
+        glm::vec3 stepVelocity{0.f};    // at the start of the substep
+        std::optional<MoverRest> rest;  // a mover's last move, if it may be repeated
     };
 
     struct PairKey {
@@ -165,9 +208,19 @@ class PhysicsScene {
     void RefreshTriggersOf(const GameObject& object);
     btTransform PoseOf(const Entry& e) const;
     void PlaceEntry(Entry& e, bool force);
+    void Queue(Entry* e);
+    // Something a step or a mover's sweep would see differently.
+    void Changed(Entry& e);
+    // Active in Bullet until the end of the next substep.
+    void Wake(Entry& e);
 
-    void PollChanges();
-    void SyncPoses();
+    // Applies what changed since the last look: settings queued, transforms moved.
+    void ApplyChanges();
+    void FindTouched();
+    void PollEntry(Entry& e);
+    // False when a step could change nothing: no body awake or pushed, nothing moved, added,
+    // removed or changed since the last one.
+    bool NeedsStep() const;
     void Substep(float h, std::vector<Event>& events);
     void WriteBack();
     void CollectContacts(std::vector<Event>& events);
@@ -185,6 +238,14 @@ class PhysicsScene {
     std::array<std::uint32_t, 32> matrix_;
     std::uint64_t nextId_ = 1;
     std::vector<std::unique_ptr<Entry>> entries_;  // in id order
+    std::vector<Entry*> bodyEntries_;              // in id order
+    std::vector<Entry*> moverEntries_;             // in id order
+    std::vector<Entry*> awake_;
+    std::vector<Entry*> touched_;
+    std::vector<Collider*> replace_;
+    std::vector<Event> events_;
+    bool changed_ = false;  // something was placed, added, removed or changed since the step
+    std::uint64_t stamp_ = 0;
     std::unordered_map<const Collider*, Entry*> volumes_;
     std::unordered_map<const Collider*, Entry*> memberOf_;
     std::unordered_map<const Rigidbody*, Entry*> bodies_;

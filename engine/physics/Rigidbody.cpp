@@ -8,6 +8,48 @@
 
 namespace ff {
 
+template <typename T>
+void Rigidbody::Change(T& setting, T value) {
+    if (setting == value) {
+        return;
+    }
+    setting = value;
+    SettingsChanged();
+}
+
+void Rigidbody::SettingsChanged() {
+    if (!isActiveAndEnabled()) {
+        return;  // joining the world later reads the settings anyway
+    }
+    if (auto* physics = world().GetService<PhysicsWorld>()) {
+        physics->scene().BodyChanged(*this);
+    }
+}
+
+void Rigidbody::SetMass(float mass) {
+    Change(mass_, mass);
+}
+
+void Rigidbody::SetDrag(float drag) {
+    Change(drag_, drag);
+}
+
+void Rigidbody::SetAngularDrag(float angularDrag) {
+    Change(angularDrag_, angularDrag);
+}
+
+void Rigidbody::SetUseGravity(bool useGravity) {
+    Change(useGravity_, useGravity);
+}
+
+void Rigidbody::SetKinematic(bool kinematic) {
+    Change(kinematic_, kinematic);
+}
+
+void Rigidbody::SetConstraints(std::uint32_t constraints) {
+    Change(constraints_, constraints);
+}
+
 void Rigidbody::SetVelocity(glm::vec3 v) {
     velocity_ = v;
     if (auto* physics = world().GetService<PhysicsWorld>()) {
@@ -23,7 +65,7 @@ void Rigidbody::SetAngularVelocity(glm::vec3 w) {
 }
 
 void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
-    if (isKinematic) {
+    if (kinematic_) {
         return;
     }
     switch (mode) {
@@ -34,7 +76,7 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
             pendingAcceleration_ += force;
             break;
         case ForceMode::Impulse:
-            SetVelocity(velocity_ + force / std::max(mass, 1e-4f));
+            SetVelocity(velocity_ + force / std::max(mass_, 1e-4f));
             break;
         case ForceMode::VelocityChange:
             SetVelocity(velocity_ + force);
@@ -52,6 +94,10 @@ void Rigidbody::OnDisable() {
     if (auto* physics = world().GetService<PhysicsWorld>()) {
         physics->scene().RemoveBody(*this);
     }
+}
+
+void Rigidbody::OnLayerChanged() {
+    SettingsChanged();
 }
 
 }  // namespace ff

@@ -36,15 +36,23 @@ struct RigidbodyConstraints {
 // simulated; it follows its transform (moved by game code) and pushes simulated bodies aside.
 // Moving the transform of a simulated body teleports it and keeps its velocity.
 //
-// Fields may change at any time; the physics world picks the changes up at its next step.
+// Settings may change at any time; the physics world applies them at its next step.
 class Rigidbody final : public Component {
   public:
-    float mass = 1.f;
-    float drag = 0.f;           // 1/s: velocity decays as exp(-drag * t)
-    float angularDrag = 0.05f;  // 1/s
-    bool useGravity = true;
-    bool isKinematic = false;
-    std::uint32_t constraints = RigidbodyConstraints::None;
+    float mass() const { return mass_; }
+    void SetMass(float mass);
+    // 1/s: velocity decays as exp(-drag * t).
+    float drag() const { return drag_; }
+    void SetDrag(float drag);
+    // 1/s.
+    float angularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float angularDrag);
+    bool useGravity() const { return useGravity_; }
+    void SetUseGravity(bool useGravity);
+    bool isKinematic() const { return kinematic_; }
+    void SetKinematic(bool kinematic);
+    std::uint32_t constraints() const { return constraints_; }
+    void SetConstraints(std::uint32_t constraints);
 
     glm::vec3 velocity() const { return velocity_; }
     void SetVelocity(glm::vec3 v);
@@ -55,9 +63,22 @@ class Rigidbody final : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnLayerChanged() override;
 
   private:
     friend class PhysicsScene;
+
+    // Sets a setting and tells the physics world when the value is new.
+    template <typename T>
+    void Change(T& setting, T value);
+    void SettingsChanged();
+
+    float mass_ = 1.f;
+    float drag_ = 0.f;
+    float angularDrag_ = 0.05f;
+    bool useGravity_ = true;
+    bool kinematic_ = false;
+    std::uint32_t constraints_ = RigidbodyConstraints::None;
 
     glm::vec3 velocity_{0.f};
     glm::vec3 angularVelocity_{0.f};

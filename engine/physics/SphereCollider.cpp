@@ -7,17 +7,21 @@
 namespace ff {
 
 SphereCollider::SphereCollider(float sphereRadius, glm::vec3 offset, bool trigger)
-    : radius(sphereRadius) {
-    center = offset;
-    isTrigger = trigger;
+    : Collider(offset, trigger), radius_(sphereRadius) {}
+
+void SphereCollider::SetRadius(float radius) {
+    if (radius != radius_) {
+        radius_ = radius;
+        SettingsChanged();
+    }
 }
 
 ColliderShape SphereCollider::ScaledShape(glm::vec3 scale) const {
     const glm::vec3 a = glm::abs(scale);
     ColliderShape s;
     s.kind = ShapeKind::Sphere;
-    s.center = center * scale;
-    s.radius = std::abs(radius) * std::max({a.x, a.y, a.z});
+    s.center = center() * scale;
+    s.radius = std::abs(radius_) * std::max({a.x, a.y, a.z});
     return s;
 }
 

@@ -233,6 +233,13 @@ void SimulatedAdNetwork::AdvanceTo(double now) {
     std::unique_lock lock(mutex_);
     now_ = now;
     deliverUpTo_ = now;
+    // Most frames have no answer due: the worker is woken only for one that has.
+    const bool anyDue = std::any_of(pending_.begin(), pending_.end(), [this](const Pending& p) {
+        return p.at <= deliverUpTo_ + 1e-9;
+    });
+    if (!anyDue) {
+        return;
+    }
     busy_ = true;
     wake_.notify_one();
     done_.wait(lock, [this] { return !busy_; });

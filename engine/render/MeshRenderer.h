@@ -30,6 +30,9 @@ class MeshRenderer : public Component {
     bool castShadows = true;
     bool receiveShadows = true;
     bool transparent = false;
+    // A finer touch on a larger shape (a muscle on a limb, a badge on a shirt): left out where
+    // it is only a few pixels across, and sooner in a crowded view.
+    bool detail = false;
 
     // A mesh made at run time (MeshKind::Custom). Call MarkMeshChanged after editing it.
     void SetCustomMesh(std::shared_ptr<MeshData> data);

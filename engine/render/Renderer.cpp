@@ -145,32 +145,114 @@ struct Uniforms {
         shadowMap, lightVP, shadowOn, shadow, normalBias;
 };
 
-}  // namespace
-
 // How finely a shape is drawn, by its size on screen: triangles are what software GL pays for
 // most, so shapes only get the ones that still show.
 enum Detail { kFine, kCoarse, kTiny, kSpeck, kDetailCount };
 
-// Per kind and frame, instances sit in one run of the instance buffer in this order, so each
-// detail of the main pass draws one contiguous range and the shadow pass two:
-// main-only and both passes (fine), shadow-only, both passes and main-only (tiny), main-only
-// and both passes (coarse), then both passes and main-only (speck).
-enum Bucket {
-    kMainFine,
-    kBothFine,
-    kShadowOnly,
-    kBothTiny,
-    kMainTiny,
-    kMainCoarse,
-    kBothCoarse,
-    kBothSpeck,
-    kMainSpeck,
-    kBucketCount
+// Sizes on screen (pixels across the curve that sets a shape's detail, see DetailSize) below
+// which a shape uses its coarse and its tiny mesh: each keeps the outline within about a pixel
+// of the true curve. Rounded boxes go by their corners, whose coarse mesh holds out longer and
+// whose tiny mesh is a plain box.
+constexpr float kCoarseBelowPixels = 40.f;
+constexpr float kTinyBelowPixels = 20.f;
+// Below this the six-sided speck mesh: its outline is then off by under half a pixel, and a
+// shape that small is mostly triangles that cover no pixel at all.
+constexpr float kSpeckBelowPixels = 8.f;
+// Spheres, the commonest shape of a body, have twelve sides when coarse and change mesh
+// where each of theirs comes within a pixel of the curve.
+constexpr float kSphereCoarseBelowPixels = 58.f;
+constexpr float kSphereTinyBelowPixels = 26.f;
+constexpr float kSphereSpeckBelowPixels = 14.f;
+constexpr float kCornerCoarseBelowPixels = 26.f;
+constexpr float kCornerTinyBelowPixels = 5.f;
+// Shapes smaller than this across are left out of the main pass: they would cover less than a
+// pixel.
+constexpr float kUnseenBelowPixels = 1.f;
+// Casters narrower than this many shadow-map texels throw their shadow with the six-sided speck
+// mesh, whose outline then stays within a texel of the curve.
+constexpr float kSpeckCasterBelowTexels = 15.f;
+// Detail shapes smaller than this across are left out: they would only roughen the outline of
+// the shape they sit on. Their shadows go below a few texels, where the soft edge hides them.
+constexpr float kDetailBelowPixels = 3.f;
+constexpr float kDetailCasterTexels = 4.f;
+
+Detail DetailFor(MeshKind kind, float pixels) {
+    if (kind == MeshKind::Sphere) {
+        return pixels >= kSphereCoarseBelowPixels  ? kFine
+               : pixels >= kSphereTinyBelowPixels  ? kCoarse
+               : pixels >= kSphereSpeckBelowPixels ? kTiny
+                                                   : kSpeck;
+    }
+    if (kind == MeshKind::RoundedBox) {
+        return pixels >= kCornerCoarseBelowPixels ? kFine
+               : pixels >= kCornerTinyBelowPixels ? kCoarse
+                                                  : kTiny;
+    }
+    return pixels >= kCoarseBelowPixels  ? kFine
+           : pixels >= kTinyBelowPixels  ? kCoarse
+           : pixels >= kSpeckBelowPixels ? kTiny
+                                         : kSpeck;
+}
+
+// Steps by which a crowded view's shapes are drawn coarser, as if they were this much smaller.
+constexpr float kDetailStep = 0.8f;
+constexpr int kDetailSteps = 4;
+// Triangles of the shapes in view that software GL draws in a few milliseconds on two cores.
+constexpr int kSoftwareTriangleBudget = 60000;
+
+struct Range {
+    std::size_t first = 0;
+    std::size_t count = 0;
 };
+
+// A runtime mesh throwing a shadow, as far as the shadow map is concerned. The mesh is told
+// by its ownership, so a new mesh made where a dropped one lay is never taken for it.
+struct CustomCaster {
+    std::weak_ptr<const MeshData> mesh;
+    std::uint64_t version;
+    glm::mat4 model;
+    bool operator==(const CustomCaster& o) const {
+        return !mesh.owner_before(o.mesh) && !o.mesh.owner_before(mesh) && version == o.version &&
+               model == o.model;
+    }
+};
+
+// Shadow casters are drawn with the tiny mesh of their kind, or the speck mesh when they are
+// only a few texels of the shadow map across: lists by kind x 2 + (speck ? 1 : 0).
+constexpr std::size_t kCasterLists = 2 * kBuiltinMeshKinds;
+
+// What the shadow map was last drawn from: while all of it stays the same, the map is kept.
+struct ShadowContent {
+    bool valid = false;
+    int mapSize = 0;
+    glm::mat4 lightVP{0.f};
+    std::array<std::vector<glm::mat4>, kCasterLists> casters;
+    std::vector<CustomCaster> customs;
+};
+
+// The finishing pass's programs.
+enum class FinishStep { Grade, SmoothGrade };
+constexpr std::size_t kFinishPrograms = 2;
+
+std::string FinishSource(FinishStep step) {
+    switch (step) {
+        case FinishStep::Grade:
+            return shaders::kPostFragment;
+        case FinishStep::SmoothGrade:
+            return std::string("#define FF_SMOOTH\n") + shaders::kPostFragment;
+    }
+    return {};
+}
+
+}  // namespace
 
 struct Renderer::Impl {
     GLuint meshProgram = 0, shadowProgram = 0, skyProgram = 0, ribbonProgram = 0,
-           particleProgram = 0, postProgram = 0;
+           particleProgram = 0;
+    // Made when first used: software GL smooths, a graphics card only grades, and each
+    // program holds a megabyte or two of the driver's memory.
+    std::array<GLuint, kFinishPrograms> finishPrograms{};
+    std::array<bool, kFinishPrograms> finishTried{};
     Uniforms mu{};
     GLint shadowVP = -1, shadowShape = -1;
     // By detail; the tiny meshes also throw every shadow, since shadows are soft.
@@ -184,15 +266,43 @@ struct Renderer::Impl {
     int shadowSize = 0;
     GLuint msFbo = 0, msColour = 0, msDepth = 0;
     GLuint resolveFbo = 0, resolveTex = 0;
+    // The finished scene at its own resolution, when it is smaller than the window.
+    GLuint finishFbo = 0, finishTex = 0;
+    glm::ivec2 finishSize{0};
     glm::ivec2 targetSize{0};
     int targetSamples = -1;
     bool targetMultisampled = false;
     std::int64_t frame = 0;
 
     // Per-frame lists, kept to reuse their storage.
-    std::array<std::array<std::vector<MeshInstance>, kBucketCount>, kBuiltinMeshKinds> buckets;
-    std::array<std::vector<MeshInstance>, kBuiltinMeshKinds> seeThroughCasters;
+    // Opaque shapes in view by kind and detail, with their depths along the view.
+    std::array<std::array<std::vector<MeshInstance>, kDetailCount>, kBuiltinMeshKinds> opaque;
+    std::array<std::array<std::vector<float>, kDetailCount>, kBuiltinMeshKinds> opaqueDepth;
+    struct ByDepth {
+        float depth;
+        std::uint32_t index;
+    };
+    std::vector<ByDepth> order;
+    // Shapes in view, before their detail is chosen.
+    struct Shown {
+        MeshKind kind;
+        bool see;
+        float detailPixels;  // a detail shape's size across, 0 for others
+        float pixels;        // across the curve that sets the mesh, in the scene's pixels
+        float depth;
+        MeshInstance inst;
+        bool LeftOut(float detailScale) const {
+            return detailPixels > 0.f && detailPixels * detailScale < kDetailBelowPixels;
+        }
+    };
+    std::vector<Shown> shown;
+    // Shapes throwing a shadow, opaque or not.
+    std::array<std::vector<MeshInstance>, kCasterLists> casters;
+    std::vector<CustomCaster> customCasters;
+    ShadowContent shadowDrawn;
     std::vector<MeshInstance> all;
+    // Triangles handed to GL since the last flush.
+    int unflushed = 0;
     struct Transparent {
         float depth;
         int kind;
@@ -226,8 +336,16 @@ struct Renderer::Impl {
         for (auto& [key, e] : custom) {
             Destroy(e.mesh);
         }
-        for (GLuint p : {meshProgram, shadowProgram, skyProgram, ribbonProgram, particleProgram,
-                         postProgram}) {
+        for (GLuint p : {
+                 meshProgram,
+                 shadowProgram,
+                 skyProgram,
+                 ribbonProgram,
+                 particleProgram,
+             }) {
+            glDeleteProgram(p);
+        }
+        for (GLuint p : finishPrograms) {
             glDeleteProgram(p);
         }
         glDeleteBuffers(1, &instanceVbo);
@@ -239,6 +357,88 @@ struct Renderer::Impl {
         glDeleteBuffers(1, &particleVbo);
         DestroyShadow();
         DestroyTargets();
+        DestroyFinish();
+    }
+
+    void DestroyFinish() {
+        glDeleteFramebuffers(1, &finishFbo);
+        glDeleteTextures(1, &finishTex);
+        finishFbo = finishTex = 0;
+        finishSize = glm::ivec2(0);
+    }
+
+    void EnsureFinish(glm::ivec2 size) {
+        if (size == finishSize) {
+            return;
+        }
+        DestroyFinish();
+        glGenTextures(1, &finishTex);
+        glBindTexture(GL_TEXTURE_2D, finishTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &finishFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, finishFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, finishTex, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        finishSize = size;
+    }
+
+    // The program of a finishing step, or 0 when the driver refused it (said once, in the
+    // log and in `error`).
+    GLuint FinishProgramFor(FinishStep step, std::string& error) {
+        const auto i = static_cast<std::size_t>(step);
+        if (!finishTried[i]) {
+            finishTried[i] = true;
+            static constexpr const char* kNames[] = {"post", "post smoothing"};
+            finishPrograms[i] =
+                gl::MakeProgram(kNames[i], shaders::kPostVertex, FinishSource(step), error);
+            if (finishPrograms[i] == 0) {
+                Log::Error(error + "; the scene is not shown");
+            }
+        }
+        return finishPrograms[i];
+    }
+
+    // Grades the scene (smoothing its edges when asked) at its own resolution, then, when
+    // that is smaller than the window, scales it up to the window.
+    void Finish(glm::ivec2 sceneSize, glm::ivec2 windowSize, bool smooth, RenderStats& stats) {
+        std::string error;
+        const bool scaled = sceneSize != windowSize;
+        const GLuint grade =
+            FinishProgramFor(smooth ? FinishStep::SmoothGrade : FinishStep::Grade, error);
+        if (grade == 0) {
+            return;
+        }
+        if (scaled) {
+            EnsureFinish(sceneSize);
+        } else {
+            DestroyFinish();
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, scaled ? finishFbo : 0);
+        glViewport(0, 0, sceneSize.x, sceneSize.y);
+        glUseProgram(grade);
+        glUniform1i(glGetUniformLocation(grade, "uScene"), 0);
+        glUniform2f(glGetUniformLocation(grade, "uTexel"), 1.f / static_cast<float>(sceneSize.x),
+                    1.f / static_cast<float>(sceneSize.y));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, resolveTex);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        if (scaled) {
+            // Filtered, one sample per window pixel, without a program of its own.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, finishFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, windowSize.x, windowSize.y,
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        glBindVertexArray(0);
+        glUseProgram(0);
     }
 
     void DestroyShadow() {
@@ -268,8 +468,10 @@ struct Renderer::Impl {
         DestroyShadow();
         glGenTextures(1, &shadowTex);
         glBindTexture(GL_TEXTURE_2D, shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        // 16 bits are millimetres over the light's depth, far finer than the comparison's bias,
+        // and half the memory of 24.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -337,6 +539,151 @@ struct Renderer::Impl {
         targetSize = size;
         targetSamples = samples;
     }
+
+    // Draws `range` of the instance buffer with mesh `g`.
+    void Draw(const GpuMesh& g, Range range, int flushEveryTriangles, RenderStats& stats) {
+        if (range.count == 0 || g.indexCount == 0) {
+            return;
+        }
+        glBindVertexArray(g.vao);
+        SetInstanceAttributes(instanceVbo, range.first);
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(range.count));
+        ++stats.drawCalls;
+        const int triangles = static_cast<int>(range.count) * g.indexCount / 3;
+        stats.triangles += triangles;
+        // A software rasteriser starts on what it has been handed only at a flush: handing it
+        // the frame in parts lets it draw one part while the next is being set up.
+        unflushed += triangles;
+        if (flushEveryTriangles > 0 && unflushed >= flushEveryTriangles) {
+            glFlush();
+            unflushed = 0;
+        }
+    }
+
+    // The factor on the shapes' sizes in pixels that chooses details coarse enough for the
+    // view's triangles to stay within `budget` (0: no limit), in steps down to about a half.
+    float DetailScaleWithin(int budget) const {
+        float scale = 1.f;
+        for (int step = 1; budget > 0 && step < kDetailSteps && TrianglesAt(scale) > budget;
+             ++step) {
+            scale *= kDetailStep;
+        }
+        return scale;
+    }
+
+    std::int64_t TrianglesAt(float detailScale) const {
+        std::int64_t triangles = 0;
+        for (const Shown& c : shown) {
+            if (!c.LeftOut(detailScale)) {
+                const std::size_t d = DetailFor(c.kind, c.pixels * detailScale);
+                triangles += meshes[d][static_cast<std::size_t>(c.kind)].indexCount / 3;
+            }
+        }
+        return triangles;
+    }
+
+    // Appends shapes to the instance buffer nearest first: the depth test then turns away
+    // the pixels of those behind before they are shaded.
+    Range AppendNearestFirst(const std::vector<MeshInstance>& shapes,
+                             const std::vector<float>& depths) {
+        order.clear();
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            order.push_back({depths[i], static_cast<std::uint32_t>(i)});
+        }
+        std::sort(order.begin(), order.end(),
+                  [](const ByDepth& a, const ByDepth& b) { return a.depth < b.depth; });
+        const Range range{all.size(), shapes.size()};
+        for (const ByDepth& o : order) {
+            all.push_back(shapes[o.index]);
+        }
+        return range;
+    }
+
+    // Draws the shadow map from this frame's casters, whose instances lie at `casterRange` and,
+    // for runtime meshes, from `customFirst` on.
+    void DrawShadowMap(int mapSize, const glm::mat4& lightVP,
+                       const std::array<Range, kCasterLists>& casterRange, std::size_t customFirst,
+                       int flushEveryTriangles, RenderStats& stats) {
+        EnsureShadow(mapSize);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, mapSize, mapSize);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        // Closed shapes throw their shadow from the faces toward the light; the light's view
+        // mirrors like the camera's, so those wind clockwise. Planes and runtime meshes may
+        // be seen from either side.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.f);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(shadowProgram);
+        glUniformMatrix4fv(shadowVP, 1, GL_FALSE, glm::value_ptr(lightVP));
+        // Shadows are soft, so casters use their tiny or speck meshes.
+        for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
+            if (static_cast<MeshKind>(k) == MeshKind::Plane) {
+                glDisable(GL_CULL_FACE);
+            }
+            for (const Detail d : {kTiny, kSpeck}) {
+                const GpuMesh& proxy = meshes[d][k];
+                glUniform1i(shadowShape, proxy.shape);
+                Draw(proxy, casterRange[2 * k + (d == kSpeck ? 1 : 0)], flushEveryTriangles, stats);
+            }
+            glEnable(GL_CULL_FACE);
+        }
+        glDisable(GL_CULL_FACE);
+        glUniform1i(shadowShape, 0);
+        for (std::size_t i = 0; i < customs.size(); ++i) {
+            if (customs[i].casts) {
+                Draw(CustomMeshOf(customs[i].renderer), {customFirst + i, 1}, flushEveryTriangles,
+                     stats);
+            }
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        RememberShadow(mapSize, lightVP);
+    }
+
+    const GpuMesh& CustomMeshOf(const MeshRenderer* r) {
+        return custom[r->customMesh().get()].mesh;
+    }
+
+    // Whether the shadow map already shows this frame's casters from this light box.
+    bool ShadowMapHolds(int mapSize, const glm::mat4& lightVP) const {
+        const ShadowContent& d = shadowDrawn;
+        if (!d.valid || d.mapSize != mapSize || d.lightVP != lightVP ||
+            d.customs != customCasters) {
+            return false;
+        }
+        for (std::size_t k = 0; k < kCasterLists; ++k) {
+            const std::vector<MeshInstance>& now = casters[k];
+            const std::vector<glm::mat4>& then = d.casters[k];
+            if (now.size() != then.size() ||
+                !std::equal(
+                    now.begin(), now.end(), then.begin(),
+                    [](const MeshInstance& a, const glm::mat4& b) { return a.model == b; })) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void RememberShadow(int mapSize, const glm::mat4& lightVP) {
+        ShadowContent& d = shadowDrawn;
+        d.valid = true;
+        d.mapSize = mapSize;
+        d.lightVP = lightVP;
+        d.customs = customCasters;
+        for (std::size_t k = 0; k < kCasterLists; ++k) {
+            d.casters[k].clear();
+            for (const MeshInstance& c : casters[k]) {
+                d.casters[k].push_back(c.model);
+            }
+        }
+    }
 };
 
 Renderer::Renderer() = default;
@@ -354,9 +701,8 @@ bool Renderer::Init(std::string& error) {
         gl::MakeProgram("ribbon", shaders::kRibbonVertex, shaders::kRibbonFragment, error);
     m.particleProgram =
         gl::MakeProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment, error);
-    m.postProgram = gl::MakeProgram("post", shaders::kPostVertex, shaders::kPostFragment, error);
     if (m.meshProgram == 0 || m.shadowProgram == 0 || m.skyProgram == 0 || m.ribbonProgram == 0 ||
-        m.particleProgram == 0 || m.postProgram == 0) {
+        m.particleProgram == 0) {
         return false;
     }
     const GLuint p = m.meshProgram;
@@ -437,10 +783,20 @@ bool Renderer::Init(std::string& error) {
         settings_.shadowSoftness *=
             static_cast<float>(kSoftwareShadowMap) / static_cast<float>(settings_.shadowMapSize);
         settings_.shadowMapSize = kSoftwareShadowMap;
+        // Its pixels cost the most: the scene is drawn at the share of the window that keeps
+        // 60 frames a second, and scaled up.
+        settings_.adaptiveResolution = true;
+        settings_.triangleBudget = kSoftwareTriangleBudget;
         Log::Write(
             std::string("software GL (") + name +
             "): multisampling off, edges smoothed after drawing, frame handed over in parts, "
-            "1024-texel shadow map");
+            "1024-texel shadow map, scene resolution by frame time");
+    }
+    // A driver that refuses the finishing program these settings use fails here.
+    const bool smooth = settings_.smoothEdges && settings_.msaaSamples == 0;
+    if (impl_->FinishProgramFor(smooth ? FinishStep::SmoothGrade : FinishStep::Grade, error) == 0) {
+        impl_.reset();
+        return false;
     }
     return true;
 }
@@ -450,26 +806,6 @@ namespace {
 // Radius of the bounding sphere of each unit shape, per unit of its largest scale.
 constexpr std::array<float, kBuiltinMeshKinds> kBoundRadius = {0.87f, 0.5f,  1.0f, 1.12f,
                                                                0.71f, 0.71f, 0.87f};
-// Sizes on screen (pixels across the curve that sets a shape's detail, see DetailSize) below
-// which a shape uses its coarse and its tiny mesh: each keeps the outline within about a pixel
-// of the true curve. Rounded boxes go by their corners, whose coarse mesh holds out longer and
-// whose tiny mesh is a plain box.
-constexpr float kCoarseBelowPixels = 40.f;
-constexpr float kTinyBelowPixels = 20.f;
-// Below this the six-sided speck mesh: its outline is then off by under half a pixel, and a
-// shape that small is mostly triangles that cover no pixel at all.
-constexpr float kSpeckBelowPixels = 8.f;
-// Spheres, the commonest shape of a body, have twelve sides when coarse and change mesh
-// where each of theirs comes within a pixel of the curve.
-constexpr float kSphereCoarseBelowPixels = 58.f;
-constexpr float kSphereTinyBelowPixels = 26.f;
-constexpr float kSphereSpeckBelowPixels = 14.f;
-constexpr float kCornerCoarseBelowPixels = 26.f;
-constexpr float kCornerTinyBelowPixels = 5.f;
-// Shapes smaller than this across are left out of the main pass: they would cover less than a
-// pixel.
-constexpr float kUnseenBelowPixels = 1.f;
-
 struct Frustum {
     std::array<glm::vec4, 6> planes;
 
@@ -502,11 +838,6 @@ struct Frustum {
     }
 };
 
-struct Range {
-    std::size_t first = 0;
-    std::size_t count = 0;
-};
-
 // Bounding sphere of the part of the view frustum that gets shadows.
 void FrustumSphere(const CameraView& c, float aspect, float farDist, glm::vec3& centre,
                    float& radius) {
@@ -537,22 +868,9 @@ float DetailSize(MeshKind kind, const glm::mat4& m, float cornerRadius) {
     }
 }
 
-Detail DetailFor(MeshKind kind, float pixels) {
-    if (kind == MeshKind::Sphere) {
-        return pixels >= kSphereCoarseBelowPixels  ? kFine
-               : pixels >= kSphereTinyBelowPixels  ? kCoarse
-               : pixels >= kSphereSpeckBelowPixels ? kTiny
-                                                   : kSpeck;
-    }
-    if (kind == MeshKind::RoundedBox) {
-        return pixels >= kCornerCoarseBelowPixels ? kFine
-               : pixels >= kCornerTinyBelowPixels ? kCoarse
-                                                  : kTiny;
-    }
-    return pixels >= kCoarseBelowPixels  ? kFine
-           : pixels >= kTinyBelowPixels  ? kCoarse
-           : pixels >= kSpeckBelowPixels ? kTiny
-                                         : kSpeck;
+glm::ivec2 SceneSize(glm::ivec2 window, float scale) {
+    const float share = std::clamp(scale, 0.25f, 1.f);
+    return glm::max(glm::ivec2(glm::round(glm::vec2(window) * share)), glm::ivec2(1));
 }
 
 float MaxScale(const glm::mat4& m) {
@@ -577,6 +895,16 @@ CameraView ViewFromMainCamera(const World& world, const CameraView& fallback) {
     return v;
 }
 
+void ReleaseShaderCompiler() {
+    glReleaseShaderCompiler();
+}
+
+void Renderer::ObserveFrameTime(float seconds) {
+    if (settings_.adaptiveResolution) {
+        settings_.resolutionScale = scaler_.Observe(seconds);
+    }
+}
+
 void Renderer::RenderWorld(World& world, glm::ivec2 size, const CameraView& fallback) {
     RenderWorld(world, ViewFromMainCamera(world, fallback), size);
 }
@@ -599,8 +927,12 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
     const glm::vec3 camUp = camera.rotation * kUp;
     const glm::vec3 toSun = -glm::normalize(s.sunDirection + glm::vec3(0.f, -1e-6f, 0.f));
     const glm::vec3 fog(s.fogStart, s.fogEnd, s.fogMax);
+    // The scene may be drawn smaller than the window and scaled up when finished; shapes
+    // choose their detail by their size in the scene's own pixels.
+    const glm::ivec2 sceneSize = SceneSize(size, s.resolutionScale);
+    stats_.sceneSize = sceneSize;
     const float focalPixels =
-        0.5f * static_cast<float>(size.y) / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+        0.5f * static_cast<float>(sceneSize.y) / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
 
     // --- light box: fitted around the near part of the view, snapped to whole texels ---
     glm::mat4 lightVP(1.f);
@@ -638,6 +970,7 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
     const glm::vec3 sunDir = -toSun;
     // Casters thinner than this throw no shadow worth a texel once the filter blurs it.
     const float smallestCaster = 2.f * texelWorld;
+    const float smallestDetailCaster = kDetailCasterTexels * texelWorld;
     // How far a caster's shadow can fall before it meets the lowest ground.
     auto shadowLength = [&](glm::vec3 c, float r) {
         return std::clamp((c.y + r - s.shadowGround) / std::max(-sunDir.y, 0.1f), 0.f, 60.f);
@@ -645,13 +978,17 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
 
     // --- gather ---
     for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
-        for (auto& b : m.buckets[k]) {
-            b.clear();
+        for (std::size_t d = 0; d < kDetailCount; ++d) {
+            m.opaque[k][d].clear();
+            m.opaqueDepth[k][d].clear();
         }
-        m.seeThroughCasters[k].clear();
+    }
+    for (auto& list : m.casters) {
+        list.clear();
     }
     m.transparent.clear();
     m.customs.clear();
+    m.shown.clear();
     world.FindObjectsOfType(m.meshRenderers);
     for (MeshRenderer* r : m.meshRenderers) {
         if (!r->isActiveAndEnabled()) {
@@ -682,63 +1019,65 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         const float perUnit = depth > camera.nearClip ? focalPixels / depth : 1e6f;
         const bool inView =
             2.f * radius * perUnit >= kUnseenBelowPixels && viewFrustum.Sees(centre, radius);
-        const bool casts = shadows && r->castShadows && 2.f * radius >= smallestCaster &&
+        const float smallestCast = r->detail ? smallestDetailCaster : smallestCaster;
+        const bool casts = shadows && r->castShadows && 2.f * radius >= smallestCast &&
                            lightFrustum.Sees(centre, radius) &&
                            shadowedFrustum.SeesSweep(
                                centre, centre + sunDir * shadowLength(centre, radius), radius);
-        if (!inView && !casts) {
+        if (casts) {
+            const float texels = DetailSize(r->mesh, model, r->cornerRadius) / texelWorld;
+            m.casters[2 * kind + (texels < kSpeckCasterBelowTexels ? 1 : 0)].push_back(inst);
+        }
+        if (inView) {
+            m.shown.push_back({r->mesh, see, r->detail ? 2.f * radius * perUnit : 0.f,
+                               DetailSize(r->mesh, model, r->cornerRadius) * perUnit, depth, inst});
+        }
+    }
+    // A crowded view gets coarser meshes: what software GL pays for most is triangles.
+    const float detailScale = m.DetailScaleWithin(s.triangleBudget);
+    stats_.detailScale = detailScale;
+    for (const Impl::Shown& c : m.shown) {
+        if (c.LeftOut(detailScale)) {
             continue;
         }
-        const Detail detail =
-            DetailFor(r->mesh, DetailSize(r->mesh, model, r->cornerRadius) * perUnit);
-        if (see) {
-            if (inView) {
-                m.transparent.push_back({depth, static_cast<int>(kind), detail, inst, nullptr});
-            }
-            if (casts) {
-                m.seeThroughCasters[kind].push_back(inst);
-            }
-            continue;
+        const auto kind = static_cast<std::size_t>(c.kind);
+        const Detail detail = DetailFor(c.kind, c.pixels * detailScale);
+        if (c.see) {
+            m.transparent.push_back({c.depth, static_cast<int>(kind), detail, c.inst, nullptr});
+        } else {
+            m.opaque[kind][detail].push_back(c.inst);
+            m.opaqueDepth[kind][detail].push_back(c.depth);
         }
-        static constexpr Bucket kMainOnly[] = {kMainFine, kMainCoarse, kMainTiny, kMainSpeck};
-        static constexpr Bucket kBoth[] = {kBothFine, kBothCoarse, kBothTiny, kBothSpeck};
-        const Bucket b = !inView ? kShadowOnly : casts ? kBoth[detail] : kMainOnly[detail];
-        m.buckets[kind][b].push_back(inst);
     }
     std::sort(
         m.transparent.begin(), m.transparent.end(),
         [](const Impl::Transparent& a, const Impl::Transparent& b) { return a.depth > b.depth; });
+    m.customCasters.clear();
+    for (const Impl::CustomDraw& c : m.customs) {
+        if (c.casts) {
+            m.customCasters.push_back(
+                {c.renderer->customMesh(), c.renderer->customVersion(), c.inst.model});
+        }
+    }
+    const bool drawShadows = shadows && !m.ShadowMapHolds(mapSize, lightVP);
+    stats_.shadowMapKept = shadows && !drawShadows;
 
     // --- instance buffer ---
     m.all.clear();
     std::array<std::array<Range, kBuiltinMeshKinds>, kDetailCount> mainRange{};
-    std::array<Range, kBuiltinMeshKinds> shadowRange{}, shadowCoarse{}, seeCasters{};
     for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
-        std::array<std::size_t, kBucketCount + 1> at{};
-        for (int b = 0; b < kBucketCount; ++b) {
-            at[static_cast<std::size_t>(b)] = m.all.size();
-            const auto& v = m.buckets[k][static_cast<std::size_t>(b)];
-            m.all.insert(m.all.end(), v.begin(), v.end());
-        }
-        at[kBucketCount] = m.all.size();
-        auto span = [&at](Bucket from, int to) {
-            return Range{at[from], at[static_cast<std::size_t>(to)] - at[from]};
-        };
-        mainRange[kFine][k] = span(kMainFine, kShadowOnly);
-        mainRange[kTiny][k] = span(kBothTiny, kMainCoarse);
-        mainRange[kCoarse][k] = span(kMainCoarse, kBothSpeck);
-        mainRange[kSpeck][k] = span(kBothSpeck, kBucketCount);
-        shadowRange[k] = span(kBothFine, kMainTiny);
-        shadowCoarse[k] = span(kBothCoarse, kMainSpeck);
-        for (const auto& range : mainRange) {
-            stats_.meshInstances += static_cast<int>(range[k].count);
+        for (std::size_t d = 0; d < kDetailCount; ++d) {
+            mainRange[d][k] = m.AppendNearestFirst(m.opaque[k][d], m.opaqueDepth[k][d]);
+            stats_.meshInstances += static_cast<int>(mainRange[d][k].count);
         }
     }
-    for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
-        seeCasters[k] = {m.all.size(), m.seeThroughCasters[k].size()};
-        m.all.insert(m.all.end(), m.seeThroughCasters[k].begin(), m.seeThroughCasters[k].end());
-        stats_.shadowCasters +=
-            static_cast<int>(shadowRange[k].count + shadowCoarse[k].count + seeCasters[k].count);
+    std::array<Range, kCasterLists> casterRange{};
+    for (std::size_t c = 0; c < kCasterLists; ++c) {
+        stats_.shadowCasters += static_cast<int>(m.casters[c].size());
+        if (drawShadows) {
+            casterRange[c] = {m.all.size(), m.casters[c].size()};
+            m.all.insert(m.all.end(), m.casters[c].begin(), m.casters[c].end());
+        }
     }
     const std::size_t transparentFirst = m.all.size();
     for (const Impl::Transparent& t : m.transparent) {
@@ -783,77 +1122,23 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
             ++it;
         }
     }
-    auto customMesh = [&m](const MeshRenderer* r) -> const GpuMesh& {
-        return m.custom[r->customMesh().get()].mesh;
-    };
-
-    int unflushed = 0;
+    auto customMesh = [&m](const MeshRenderer* r) -> const GpuMesh& { return m.CustomMeshOf(r); };
+    m.unflushed = 0;
     auto drawRange = [&](const GpuMesh& g, Range range) {
-        if (range.count == 0 || g.indexCount == 0) {
-            return;
-        }
-        glBindVertexArray(g.vao);
-        SetInstanceAttributes(m.instanceVbo, range.first);
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(range.count));
-        ++stats_.drawCalls;
-        const int triangles = static_cast<int>(range.count) * g.indexCount / 3;
-        stats_.triangles += triangles;
-        // A software rasteriser starts on what it has been handed only at a flush: handing it
-        // the frame in parts lets it draw one part while the next is being set up.
-        unflushed += triangles;
-        if (s.flushEveryTriangles > 0 && unflushed >= s.flushEveryTriangles) {
-            glFlush();
-            unflushed = 0;
-        }
+        m.Draw(g, range, s.flushEveryTriangles, stats_);
     };
 
     // --- shadow map ---
-    if (shadows) {
-        m.EnsureShadow(mapSize);
-        glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
-        glViewport(0, 0, mapSize, mapSize);
-        glDisable(GL_BLEND);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        glDepthFunc(GL_LESS);
-        // Closed shapes throw their shadow from the faces toward the light; the light's view
-        // mirrors like the camera's, so those wind clockwise. Planes and runtime meshes may
-        // be seen from either side.
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CW);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 3.f);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glUseProgram(m.shadowProgram);
-        glUniformMatrix4fv(m.shadowVP, 1, GL_FALSE, glm::value_ptr(lightVP));
-        // Shadows are soft, so every caster uses its tiny mesh.
-        for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
-            if (static_cast<MeshKind>(k) == MeshKind::Plane) {
-                glDisable(GL_CULL_FACE);
-            }
-            const GpuMesh& proxy = m.meshes[kTiny][k];
-            glUniform1i(m.shadowShape, proxy.shape);
-            drawRange(proxy, shadowRange[k]);
-            drawRange(proxy, shadowCoarse[k]);
-            drawRange(proxy, seeCasters[k]);
-            glEnable(GL_CULL_FACE);
-        }
-        glDisable(GL_CULL_FACE);
-        glUniform1i(m.shadowShape, 0);
-        for (std::size_t i = 0; i < m.customs.size(); ++i) {
-            if (m.customs[i].casts) {
-                drawRange(customMesh(m.customs[i].renderer), {customFirst + i, 1});
-            }
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
+    if (drawShadows) {
+        m.DrawShadowMap(mapSize, lightVP, casterRange, customFirst, s.flushEveryTriangles, stats_);
+    } else if (!shadows) {
+        m.shadowDrawn.valid = false;
     }
 
     // --- opaque shapes ---
-    m.EnsureTargets(size, s.msaaSamples);
+    m.EnsureTargets(sceneSize, s.msaaSamples);
     glBindFramebuffer(GL_FRAMEBUFFER, m.msFbo);
-    glViewport(0, 0, size.x, size.y);
+    glViewport(0, 0, sceneSize.x, sceneSize.y);
     const glm::vec3 fogLinear = Linear(s.skyHorizon);
     glClearColor(s.skyHorizon.x, s.skyHorizon.y, s.skyHorizon.z, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -1064,7 +1349,7 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         ++stats_.drawCalls;
     }
 
-    // --- finish: resolve, then copy to the window with a light grade ---
+    // --- finish: resolve, grade, scale up to the window ---
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -1072,24 +1357,10 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
     if (m.targetMultisampled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.resolveFbo);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.x, size.y);
-    glUseProgram(m.postProgram);
-    glUniform1i(glGetUniformLocation(m.postProgram, "uScene"), 0);
-    glUniform2f(glGetUniformLocation(m.postProgram, "uTexel"), 1.f / static_cast<float>(size.x),
-                1.f / static_cast<float>(size.y));
-    glUniform1i(glGetUniformLocation(m.postProgram, "uSmooth"),
-                s.smoothEdges && !m.targetMultisampled ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m.resolveTex);
-    glBindVertexArray(m.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
-    glBindVertexArray(0);
-    glUseProgram(0);
+    m.Finish(sceneSize, size, s.smoothEdges && !m.targetMultisampled, stats_);
 }
 
 }  // namespace ff

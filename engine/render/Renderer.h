@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/CameraView.h"
+#include "engine/render/ResolutionScaler.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -42,6 +43,15 @@ struct RenderSettings {
     // Triangles after which the frame so far is handed to the rasteriser (0: only at the end).
     // Init sets it on software GL, whose rasteriser threads then work while the rest is set up.
     int flushEveryTriangles = 0;
+    // Share of the window's width and height the 3D scene is drawn at (0.25 to 1); the
+    // finishing pass scales it up to the window, and the UI is drawn after at full resolution.
+    float resolutionScale = 1.f;
+    // Whether ObserveFrameTime picks resolutionScale to keep 60 frames a second. Init turns it
+    // on on software GL, whose cost is in the pixels; a graphics card draws them all.
+    bool adaptiveResolution = false;
+    // Triangles the shapes in view may take at most (0: no limit): a crowded view draws its
+    // shapes with coarser meshes. Init sets it on software GL, which pays for every one.
+    int triangleBudget = 0;
 };
 
 struct RenderStats {
@@ -52,10 +62,21 @@ struct RenderStats {
     int particles = 0;
     int ribbons = 0;
     int triangles = 0;
+    // The pixels the 3D scene was drawn at before it was scaled up to the window.
+    glm::ivec2 sceneSize{0};
+    // Nothing the light sees moved, so the last frame's shadow map served again.
+    bool shadowMapKept = false;
+    // Below 1 when the triangle budget made the shapes' meshes coarser: they were drawn as
+    // shapes this much smaller would be.
+    float detailScale = 1.f;
 };
 
 // The pose and lens of the world's main Camera, or `fallback` when it has none.
 CameraView ViewFromMainCamera(const World& world, const CameraView& fallback);
+
+// Lets the driver free its shader compiler once the renderers' programs are made (software GL
+// keeps several megabytes of it); a program made later brings it back.
+void ReleaseShaderCompiler();
 
 // Draws a world's 3D scene: every active MeshRenderer, LineRibbon and ParticleEmitter, lit
 // by the sun with soft shadows, over a sky gradient. Needs a current GL 3.3 core context from
@@ -79,11 +100,16 @@ class Renderer {
     void RenderWorld(World& world, const CameraView& camera, glm::ivec2 size);
     const RenderStats& stats() const { return stats_; }
 
+    // The measured time of the frame just shown (start of one frame to the start of the
+    // next); with adaptiveResolution on, it sets the resolutionScale of the frames to come.
+    void ObserveFrameTime(float seconds);
+
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     RenderSettings settings_;
     RenderStats stats_;
+    ResolutionScaler scaler_;
 };
 
 }  // namespace ff

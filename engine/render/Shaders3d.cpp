@@ -329,6 +329,9 @@ void main() {
 }
 )";
 
+// The finishing pass grades the scene (and with FF_SMOOTH defined first smooths its edges)
+// at the scene's own resolution. Its variants are separate programs: a software rasteriser runs
+// both sides of a branch, so a switched-off path would cost as much as a used one.
 // Edge smoothing finds where brightness jumps between neighbours and blends along the edge
 // with two to four in-between samples; flat areas keep their own pixel.
 const char* const kPostFragment = R"(
@@ -336,10 +339,10 @@ in vec2 vUv;
 out vec4 oColour;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
-uniform int uSmooth;
 float Luma(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
 }
+#ifdef FF_SMOOTH
 vec3 Smoothed(vec2 uv) {
     vec3 centre = texture(uScene, uv).rgb;
     float lM = Luma(centre);
@@ -362,12 +365,16 @@ vec3 Smoothed(vec2 uv) {
     float lOuter = Luma(outer);
     return (lOuter < lMin || lOuter > lMax) ? inner : outer;
 }
+#endif
 void main() {
-    vec3 c = uSmooth == 1 ? Smoothed(vUv) : texture(uScene, vUv).rgb;
+#ifdef FF_SMOOTH
+    vec3 c = Smoothed(vUv);
+#else
+    vec3 c = texture(uScene, vUv).rgb;
+#endif
     vec2 d = vUv - 0.5;
     float vignette = 1.0 - dot(d, d) * 0.35;
-    float luma = dot(c, vec3(0.299, 0.587, 0.114));
-    c = mix(vec3(luma), c, 1.08) * vignette;
+    c = mix(vec3(Luma(c)), c, 1.08) * vignette;
     oColour = vec4(c, 1.0);
 }
 )";

@@ -15,6 +15,7 @@ extern const char* const kRibbonFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kPostVertex;
+// Define FF_SMOOTH before it for the variant that smooths edges.
 extern const char* const kPostFragment;
 
 }  // namespace ff::shaders

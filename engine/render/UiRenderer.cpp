@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <string>
 #include <unordered_map>
 
 namespace ff {
@@ -42,6 +43,38 @@ struct Frame {
 
 constexpr float kPressedScale = 0.94f;
 
+// The UI's programs, one per kind of quad: plain shapes, text and icons.
+enum class QuadKind { Shape, Glyph, Icon };
+constexpr std::size_t kQuadKinds = 3;
+
+QuadKind KindOf(const UiQuad& q) {
+    if (q.shape.x > 0.5f) {
+        return QuadKind::Glyph;
+    }
+    return q.shape.z + 0.5f >= static_cast<float>(UiSprite::Bolt) ? QuadKind::Icon
+                                                                  : QuadKind::Shape;
+}
+
+const char* DefinesOf(QuadKind kind) {
+    switch (kind) {
+        case QuadKind::Shape:
+            return "";
+        case QuadKind::Glyph:
+            return "#define FF_UI_GLYPH\n";
+        case QuadKind::Icon:
+            return "#define FF_UI_ICON\n";
+    }
+    return "";
+}
+
+void SetQuadAttributes(std::size_t firstQuad) {
+    for (GLuint i = 0; i < 7; ++i) {
+        glVertexAttribPointer(
+            i, 4, GL_FLOAT, GL_FALSE, sizeof(UiQuad),
+            reinterpret_cast<const void*>(firstQuad * sizeof(UiQuad) + std::size_t{i} * 16));
+    }
+}
+
 }  // namespace
 
 UiSprite SpriteFromName(std::string_view name) {
@@ -63,17 +96,22 @@ UiSprite SpriteFromName(std::string_view name) {
 }
 
 struct UiRenderer::Impl {
-    GLuint program = 0;
+    struct Program {
+        GLuint id = 0;
+        GLint viewport = -1, atlas = -1, atlasSide = -1;
+    };
+    std::array<Program, kQuadKinds> programs{};
     GLuint vao = 0;
     GLuint vbo = 0;
     GLuint atlasTex = 0;
-    GLint viewport = -1, atlas = -1, atlasSide = -1;
     FontAtlas fonts;
     std::vector<UiQuad> quads;
     std::unordered_map<const GameObject*, glm::vec2> pressedCentres;
 
     ~Impl() {
-        glDeleteProgram(program);
+        for (const Program& p : programs) {
+            glDeleteProgram(p.id);
+        }
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vbo);
         glDeleteTextures(1, &atlasTex);
@@ -136,6 +174,34 @@ struct UiRenderer::Impl {
         }
     }
 
+    bool MakePrograms(std::string& error) {
+        for (const QuadKind kind : {QuadKind::Shape, QuadKind::Glyph, QuadKind::Icon}) {
+            Program& p = programs[static_cast<std::size_t>(kind)];
+            p.id = gl::MakeProgram("ui", shaders::kUiVertex,
+                                   std::string(DefinesOf(kind)) + shaders::kUiFragment, error);
+            if (p.id == 0) {
+                return false;
+            }
+            p.viewport = glGetUniformLocation(p.id, "uViewport");
+            p.atlas = glGetUniformLocation(p.id, "uAtlas");
+            p.atlasSide = glGetUniformLocation(p.id, "uAtlasSide");
+        }
+        return true;
+    }
+
+    // Draws the quads of one kind from `first` to before `end`: same-kind neighbours share a
+    // draw, so the order they are layered in is kept.
+    void DrawRun(std::size_t first, std::size_t end, glm::ivec2 size, int& drawCalls) {
+        const Program& p = programs[static_cast<std::size_t>(KindOf(quads[first]))];
+        glUseProgram(p.id);
+        glUniform2f(p.viewport, static_cast<float>(size.x), static_cast<float>(size.y));
+        glUniform1i(p.atlas, 0);
+        glUniform1f(p.atlasSide, static_cast<float>(fonts.side()));
+        SetQuadAttributes(first);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(end - first));
+        ++drawCalls;
+    }
+
     void Flush(glm::ivec2 size, int& drawCalls) {
         if (quads.empty()) {
             return;
@@ -152,18 +218,21 @@ struct UiRenderer::Impl {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(program);
-        glUniform2f(viewport, static_cast<float>(size.x), static_cast<float>(size.y));
-        glUniform1i(atlas, 0);
-        glUniform1f(atlasSide, static_cast<float>(fonts.side()));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, atlasTex);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(UiQuad)),
                      quads.data(), GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(quads.size()));
-        ++drawCalls;
+        for (std::size_t i = 0; i < quads.size();) {
+            const QuadKind kind = KindOf(quads[i]);
+            std::size_t j = i + 1;
+            while (j < quads.size() && KindOf(quads[j]) == kind) {
+                ++j;
+            }
+            DrawRun(i, j, size, drawCalls);
+            i = j;
+        }
         glBindVertexArray(0);
         glUseProgram(0);
         glDisable(GL_BLEND);
@@ -180,23 +249,18 @@ bool UiRenderer::Init(std::string& error) {
     if (!impl->fonts.Load(FF_DEFAULT_FONT, error)) {
         return false;
     }
-    impl->program = gl::MakeProgram("ui", shaders::kUiVertex, shaders::kUiFragment, error);
-    if (impl->program == 0) {
+    if (!impl->MakePrograms(error)) {
         return false;
     }
-    impl->viewport = glGetUniformLocation(impl->program, "uViewport");
-    impl->atlas = glGetUniformLocation(impl->program, "uAtlas");
-    impl->atlasSide = glGetUniformLocation(impl->program, "uAtlasSide");
     glGenVertexArrays(1, &impl->vao);
     glGenBuffers(1, &impl->vbo);
     glBindVertexArray(impl->vao);
     glBindBuffer(GL_ARRAY_BUFFER, impl->vbo);
     for (GLuint i = 0; i < 7; ++i) {
         glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(UiQuad),
-                              reinterpret_cast<const void*>(static_cast<std::size_t>(i) * 16));
         glVertexAttribDivisor(i, 1);
     }
+    SetQuadAttributes(0);
     glBindVertexArray(0);
     glGenTextures(1, &impl->atlasTex);
     glBindTexture(GL_TEXTURE_2D, impl->atlasTex);

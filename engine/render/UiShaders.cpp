@@ -38,6 +38,9 @@ void main() {
 }
 )";
 
+// Built once per kind of quad: FF_UI_GLYPH for text, FF_UI_ICON for the icons, neither for the
+// plain shapes. A software rasteriser runs every branch of a shader for every pixel, so the
+// text and the large plain panels do not pay for the icons' drawing.
 const char* const kUiFragment = R"(
 in vec2 vLocal;
 in vec2 vUnit;
@@ -121,6 +124,7 @@ vec4 Over(vec4 top, vec4 under) {
     return vec4(c, a);
 }
 
+#ifdef FF_UI_ICON
 vec4 Sprite(int id, vec2 p, float px) {
     vec3 ink = vec3(0.16, 0.12, 0.2);
     if (id == 4) {  // energy bolt
@@ -218,7 +222,9 @@ vec4 Sprite(int id, vec2 p, float px) {
     }
     return vec4(1.0);
 }
+#endif
 
+#ifndef FF_UI_GLYPH
 bool Filled() {
     int method = int(vFill.x + 0.5);
     float amount = vFill.y;
@@ -242,18 +248,21 @@ bool Filled() {
     }
     return true;
 }
+#endif
 
 void main() {
     if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z ||
         gl_FragCoord.y > vClip.w) {
         discard;
     }
+#ifndef FF_UI_GLYPH
     if (!Filled()) {
         discard;
     }
-    int kind = int(vShape.x + 0.5);
+#endif
     vec4 c;
-    if (kind == 1) {
+#if defined(FF_UI_GLYPH)
+    {
         // Glyph: distance in atlas pixels, scaled to screen pixels.
         float scale = vShape.w;
         float d = (texture(uAtlas, vUv).r - 0.502) * 255.0 / 25.6 * scale;
@@ -266,15 +275,20 @@ void main() {
             c = Over(c, vec4(vec3(0.08, 0.06, 0.16), shadow));
         }
         c.a *= vColour.a;
-    } else {
+    }
+#elif defined(FF_UI_ICON)
+    {
+        vec2 hs = vSize * 0.5;
+        float k = min(hs.x, hs.y);
+        vec2 p = vLocal / k;
+        c = Sprite(int(vShape.z + 0.5), p, 1.0 / k);
+        c *= vColour;
+    }
+#else
+    {
         int sprite = int(vShape.z + 0.5);
         vec2 hs = vSize * 0.5;
-        if (sprite >= 4) {
-            float k = min(hs.x, hs.y);
-            vec2 p = vLocal / k;
-            c = Sprite(sprite, p, 1.0 / k);
-            c *= vColour;
-        } else if (sprite == 3) {
+        if (sprite == 3) {
             // Soft shadow: a blurred rounded rectangle.
             float blur = max(vShape.y, 2.0);
             float d = sdRoundBox(vLocal, hs - blur, blur);
@@ -292,6 +306,7 @@ void main() {
             }
         }
     }
+#endif
     if (c.a <= 0.002) {
         discard;
     }

@@ -19,6 +19,7 @@ ff::MeshRenderer* AddPart(ff::World& world, ff::GameObject* parent, const PartSp
     r->gloss = shape.gloss;
     r->cornerRadius = shape.cornerRadius;
     r->castShadows = shape.shadows;
+    r->detail = shape.detail;
     return r;
 }
 

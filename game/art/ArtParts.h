@@ -26,6 +26,8 @@ struct PartSpec {
     float gloss = 0.25f;
     float cornerRadius = 0.08f;
     bool shadows = true;
+    // A finer touch the renderer leaves out where it is only a few pixels across.
+    bool detail = false;
 };
 
 ff::MeshRenderer* AddPart(ff::World& world, ff::GameObject* parent, const PartSpec& shape,

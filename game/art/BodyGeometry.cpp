@@ -33,6 +33,45 @@ bool SmallPart(Muscle m) {
            m == Muscle::ShoeStripe || m == Muscle::Sole;
 }
 
+// The shapes a far body keeps: the trunk, head and limbs; the muscles and joints on them are
+// details.
+bool BasePart(Muscle m) {
+    switch (m) {
+        case Muscle::Pelvis:
+        case Muscle::Belly:
+        case Muscle::Ribcage:
+        case Muscle::UpperChest:
+        case Muscle::Neck:
+        case Muscle::Head:
+        case Muscle::Jaw:
+        case Muscle::UpperArm:
+        case Muscle::Forearm:
+        case Muscle::Fist:
+        case Muscle::Thigh:
+        case Muscle::Shin:
+        case Muscle::Shoe:
+            return true;
+        case Muscle::Abs:
+        case Muscle::Pec:
+        case Muscle::Lat:
+        case Muscle::Traps:
+        case Muscle::Ear:
+        case Muscle::Nose:
+        case Muscle::Deltoid:
+        case Muscle::Biceps:
+        case Muscle::Triceps:
+        case Muscle::ForearmBulb:
+        case Muscle::Joint:
+        case Muscle::Thumb:
+        case Muscle::Quad:
+        case Muscle::Calf:
+        case Muscle::Sole:
+        case Muscle::ShoeStripe:
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 glm::vec3 HeadCentre(const BodyShape& s) {
@@ -186,6 +225,7 @@ std::vector<ff::MeshRenderer*> AddBodyMeshes(ff::World& world,
                          ? 0.2f
                          : 0.42f;
         part.shadows = !SmallPart(partSpec.muscle);
+        part.detail = !BasePart(partSpec.muscle);
         renderers.back() = AddPart(world, bone, part);
     }
     return renderers;

@@ -130,6 +130,7 @@ class Tailor {
 
     ff::MeshRenderer* Small(Bone bone, PartSpec shape) {
         shape.shadows = false;
+        shape.detail = true;
         return Add(bone, shape);
     }
 

@@ -43,6 +43,7 @@ ff::GameObject* BuildEnergyPickup(ff::World& world, ff::GameObject* parent) {
                 ff::MeshRenderer* r = Block(world, body, at, size, yellow, 0.02f, {0.f, 0.f, roll});
                 r->emissive = {0.55f, 0.42f, 0.08f};
                 r->castShadows = false;
+                r->detail = true;
             };
             // Upper stroke leaning right, a step across, lower stroke leaning right too.
             bar({0.f, 0.15f, z}, {0.12f, 0.34f, 0.05f}, -28.f);

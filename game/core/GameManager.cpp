@@ -1,7 +1,5 @@
 #include "game/core/GameManager.h"
 
-#include "engine/camera/Camera.h"
-#include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/platform/Device.h"
@@ -55,26 +53,8 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+    // The pickups turn to the camera by themselves (ff::FaceCamera on their template).
     TimePlay += world().time().deltaTime;
-    if (listEnergyOnMap.empty()) {
-        return;
-    }
-    if (!camera_ || !camera_->isActiveAndEnabled()) {
-        ff::Camera* found = ff::Camera::Main(world());
-        camera_ = found != nullptr ? found->handle<ff::Camera>() : ff::Handle<ff::Camera>();
-    }
-    const ff::Camera* camera = camera_.get();
-    if (camera == nullptr) {
-        return;
-    }
-    // Looking at (position + camera forward) is the same turn for every pickup.
-    const glm::quat facing =
-        ff::LookRotation(camera->transform().forward(), camera->transform().up());
-    for (auto& energy : listEnergyOnMap) {
-        if (energy) {
-            energy->transform().SetRotation(facing);
-        }
-    }
 }
 
 void GameManager::RandomEnergy() {

@@ -9,7 +9,6 @@
 #include <vector>
 
 namespace ff {
-class Camera;
 class GameObject;
 class Transform;
 struct Template;
@@ -66,10 +65,6 @@ class GameManager : public ff::Component {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-
-  private:
-    // The camera the pickups face, looked up again only when it is gone or hidden.
-    ff::Handle<ff::Camera> camera_;
 };
 
 }  // namespace game

@@ -43,7 +43,7 @@ class GameInstall {
     std::string Install(ff::World& world, const GameContext& context);
 
   private:
-    void LoadContent();
+    void LoadContent(ff::World& world);
 
     std::unique_ptr<Datamanager> data_;
     std::unique_ptr<LevelData> level_;

@@ -70,7 +70,7 @@ void NameLayers(ff::World& world) {
     world.SetLayerName(layers::kGround, "Ground");
 }
 
-ff::NavMeshBuildResult BuildGymNavMesh(const LevelData& level) {
+ff::NavMeshBuildResult BuildGymNavMesh(const LevelData& level, ff::NavigationSystem* navigation) {
     ff::NavGeometry nav;
     for (const LevelFloor& f : level.floors) {
         nav.AddBox(FloorCenter(f), FloorSize(f) / 2.f, ff::NavSurface::Walkable);
@@ -81,7 +81,10 @@ ff::NavMeshBuildResult BuildGymNavMesh(const LevelData& level) {
     ff::NavMeshBuildSettings settings;
     settings.cellSize = 0.4f;
     settings.agentRadius = 0.6f;
-    return ff::NavMesh::Build(nav, settings, level.source);
+    // The navigation system keeps the mesh it built last and each one on disk, so a start with
+    // the same level reads it back instead of building it again.
+    return navigation != nullptr ? navigation->Load(nav, settings, level.source)
+                                 : ff::NavMesh::Build(nav, settings, level.source);
 }
 
 ff::GameObject* BuildGymEnvironment(ff::World& world, const LevelData& level,

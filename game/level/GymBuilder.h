@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace ff {
+class NavigationSystem;
 class GameObject;
 class World;
 }  // namespace ff
@@ -26,9 +27,11 @@ inline constexpr int kGround = 10;
 
 void NameLayers(ff::World& world);
 
-// The gym's navigation mesh, from its floors and walls. Built once with the content: a level
-// whose floors give no walkable mesh fails with an error naming the level.
-ff::NavMeshBuildResult BuildGymNavMesh(const LevelData& level);
+// The gym's navigation mesh, from its floors and walls. Made once with the content, through the
+// navigation system when there is one (which keeps it in memory and on disk): a level whose
+// floors give no walkable mesh fails with an error naming the level.
+ff::NavMeshBuildResult BuildGymNavMesh(const LevelData& level,
+                                       ff::NavigationSystem* navigation = nullptr);
 
 // The static gym: floors, walls and their colliders; `navMesh` (from BuildGymNavMesh) becomes
 // the world's navigation mesh. Returns the root of the environment.

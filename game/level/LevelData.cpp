@@ -19,7 +19,24 @@ using nlohmann::json;
 constexpr std::array<const char*, 9> kAreaTypes = {
     "Free", "Train", "IO", "Boxing", "Slapking", "Sumo", "FreeForAll", "TeamMatch", "BossFight"};
 
-LevelArea ReadArea(const ContentEntry& e) {
+// A list of points under `field`, between 1 and `most` of them.
+std::vector<glm::vec3> ReadPoints(const std::string& path, const ContentEntry& e,
+                                  const std::string& where, const char* field, std::size_t most) {
+    const json& list = e.Get(field);
+    if (!list.is_array() || list.empty() || list.size() > most) {
+        e.Fail(field, fmt::format("expected a list of 1 to {} points", most));
+    }
+    std::vector<glm::vec3> points;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        json holder = json::object();
+        holder["at"] = list[i];
+        const ContentEntry p(path, where + " " + field + " " + std::to_string(i), holder);
+        points.push_back(p.Vec<3>("at"));
+    }
+    return points;
+}
+
+LevelArea ReadArea(const std::string& path, const std::string& where, const ContentEntry& e) {
     LevelArea a;
     a.name = e.String("name");
     a.type = e.String("type");
@@ -45,10 +62,20 @@ LevelArea ReadArea(const ContentEntry& e) {
         a.camera = e.Vec<3>("camera");
     } else if (a.type == "IO") {
         e.OnlyFields({"name", "type", "position", "radius", "powerToUnlock", "rotation", "posIn",
-                      "posOut", "idMap", "center", "range"});
+                      "posOut", "idMap", "center", "range", "corners", "radarCamera"});
         a.idMap = e.Int("idMap", 1, kMapCount);
         a.center = e.Vec<3>("center");
         a.range = e.Number("range");
+        if (a.range <= 0.f) {
+            e.Fail("range", "must be above 0");
+        }
+        a.corners = ReadPoints(path, e, where, "corners", kMaxArenaCorners);
+        a.radarCamera = e.Vec<3>("radarCamera");
+    } else if (a.type == "Boxing" || a.type == "Slapking" || a.type == "Sumo") {
+        e.OnlyFields({"name", "type", "position", "radius", "powerToUnlock", "rotation", "posIn",
+                      "posOut", "camera", "opponent"});
+        a.camera = e.Vec<3>("camera");
+        a.opponent = e.Vec<3>("opponent");
     } else if (a.type == "FreeForAll") {
         e.OnlyFields({"name", "type", "position", "radius", "powerToUnlock", "rotation", "posIn",
                       "posOut", "center", "range"});
@@ -118,8 +145,9 @@ LevelData LoadLevel(const std::string& path) {
     const json& areas = root.List("areas");
     std::set<std::string> names;
     for (std::size_t i = 0; i < areas.size(); ++i) {
-        const ContentEntry e(path, "area " + std::to_string(i), areas[i]);
-        LevelArea a = ReadArea(e);
+        const std::string where = "area " + std::to_string(i);
+        const ContentEntry e(path, where, areas[i]);
+        LevelArea a = ReadArea(path, where, e);
         if (!names.insert(a.name).second) {
             e.Fail("name", "\"" + a.name + "\" is used twice");
         }

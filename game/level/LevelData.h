@@ -45,11 +45,15 @@ struct LevelArea {
     int idEx = 0;
     int idWeight = 0;
     std::string machine;    // the machine's look: bench, rack, rower, ...
-    glm::vec3 camera{0.f};  // where the training camera stands
+    glm::vec3 camera{0.f};  // where the area's camera stands
+    // The duels: where the opponent stands, facing the player at posIn.
+    glm::vec3 opponent{0.f};
     // Battle ground.
     int idMap = 1;
     glm::vec3 center{0.f};
     float range = 0.f;
+    std::vector<glm::vec3> corners;  // the waypoints the bots wander to
+    glm::vec3 radarCamera{0.f};      // the overview camera of the arena's map
 };
 
 struct LevelSpot {
@@ -84,6 +88,7 @@ inline constexpr int kExerciseCount = 6;  // exercise animations 0..5
 inline constexpr int kMapCount = 3;
 // A floor is laid as mats with a seam every few metres; the shipped ones are 80 m wide.
 inline constexpr float kMaxFloorSide = 500.f;
+inline constexpr std::size_t kMaxArenaCorners = 16;
 
 // Reads and checks a level file; throws ContentError naming the file, the entry and the field.
 LevelData LoadLevel(const std::string& path);

@@ -7,6 +7,8 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/level/AdsSetup.h"
+#include "game/level/BattleGroundSetup.h"
+#include "game/level/BoxingSetup.h"
 #include "game/level/DailyTaskPopup.h"
 #include "game/level/DecorSetup.h"
 #include "game/level/GymBuilder.h"
@@ -18,6 +20,8 @@
 #include "game/level/PlayerSetup.h"
 #include "game/level/SettingsPopup.h"
 #include "game/level/ShopPopup.h"
+#include "game/level/SlapSetup.h"
+#include "game/level/SumoSetup.h"
 #include "game/level/TrainingHud.h"
 #include "game/level/WorldSetup.h"
 #include "game/player/PlayerController.h"
@@ -43,6 +47,9 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     BuildOfferPopups(world, *ui);
     BuildShopPopup(world, *ui);
     BuildTrainingHud(world, *ui);
+    BuildBoxingHud(world, *ui);
+    BuildSlapHud(world, *ui);
+    UIControllerSumo* sumo = BuildSumoHud(world, *ui);
     BuildSettingsPopup(world, *content.settings, hud.setting);
     BuildDailyTaskPopup(world, *content.dailyTasks, *ui);
     BuildNetworkNotice(world);
@@ -54,6 +61,10 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     const PlayerAvatar avatar =
         BuildPlayer(world, level, *ui, hud, content.bodies, content.animations->at("player"));
     game->playerController = avatar.controller->handle<PlayerController>();
+    BuildBoxing(world, spots, avatar, content);
+    BuildBattleGround(world, content, *ui, avatar);
+    BuildSlap(world, spots, avatar, content);
+    BuildSumo(world, spots, avatar, sumo, content);
     BuildPets(world, *avatar.controller);
     BuildGuides(world, level, spots, avatar.controller->gameObject(), content.drawn);
 

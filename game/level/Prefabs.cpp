@@ -1,5 +1,6 @@
 #include "game/level/Prefabs.h"
 
+#include "engine/camera/FaceCamera.h"
 #include "engine/core/World.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleEmitter.h"
@@ -20,6 +21,7 @@ ff::GameObject* BuildPickup(ff::World& w, bool drawn) {
     o->SetLayer(layers::kEnergy);
     o->SetTag("Energy");
     o->AddComponent<ff::SphereCollider>(0.9f, glm::vec3(0.f, 0.8f, 0.f), true);
+    o->AddComponent<ff::FaceCamera>();
     if (ff::GameObject* look = drawn ? EnergyPickupTemplate().build(w) : nullptr) {
         look->transform().SetParent(&o->transform(), false);
     }

@@ -5,8 +5,8 @@
 namespace game::prefabs {
 
 // Pooled objects of the main scene; their addresses are the pool's keys.
-// An energy pickup on the energy layer with its trigger; `drawn` adds its bobbing look (the
-// simulator leaves it out).
+// An energy pickup on the energy layer with its trigger, turned to the camera; `drawn` adds its
+// bobbing look (the simulator leaves it out).
 const ff::Template& EnergyPickup(bool drawn);
 // Effects by id for the effect manager: 0 hit, 1 burst, 2 smoke, 3 sparkles (a repetition's
 // power at the head), 4 a body-change burst.

@@ -13,6 +13,7 @@
 #include "game/level/Prefabs.h"
 #include "game/screens/UIController.h"
 #include "game/world/AreaController.h"
+#include "game/world/CameraShake.h"
 #include "game/world/DirectionArrow.h"
 #include "game/world/EffectManager.h"
 #include "game/world/MapManager.h"
@@ -83,7 +84,11 @@ AreaController* BuildArea(ff::World& w, ff::GameObject* root, const LevelArea& a
             area->idMap = a.idMap;
             area->centerMapIO = Marker(w, spot, "CenterMapIO", a.center)->handle();
             area->range = a.range;
-            area->cornerMap = Marker(w, spot, "CornerMap", a.center)->handle();
+            ff::GameObject* corners = Marker(w, spot, "CornerMap", a.center);
+            for (std::size_t i = 0; i < a.corners.size(); ++i) {
+                Marker(w, corners, "Corner" + std::to_string(i), a.corners[i]);
+            }
+            area->cornerMap = corners->handle();
             // The gate stands in the wall opening just outside the spot and sinks to open.
             ff::GameObject* at =
                 Marker(w, root, a.name + "Gate", a.posOut + glm::vec3(3.5f, 0.f, 0.f));
@@ -95,12 +100,24 @@ AreaController* BuildArea(ff::World& w, ff::GameObject* root, const LevelArea& a
         }
         case TypeArea::Boxing:
             area->rotatePlayerBoxing = a.rotation;
-            area->camBoxing = SpotCamera(w, a, "Camera");
+            // The ring's camera looks between the fighters and shakes with the punches.
+            area->camBoxing = ShowCamera(w, a.name + "Camera", a.camera,
+                                         (a.posIn + a.opponent) * 0.5f + glm::vec3(0.f, 1.4f, 0.f))
+                                  ->handle();
+            area->camBoxing->AddComponent<CameraShake>();
             AddRings(w, spot, *area, a.radius);
             break;
         case TypeArea::Slapking:
             area->rotatePlayerSlap = a.rotation;
             area->camSlap1 = SpotCamera(w, a, "Camera1");
+            // The second view looks at the player from over the opponent's shoulder.
+            area->camSlap2 =
+                ShowCamera(w, a.name + "Camera2",
+                           a.opponent + (a.opponent - a.posIn) * 1.4f + glm::vec3(1.2f, 1.6f, 0.f),
+                           a.posIn + glm::vec3(0.f, 1.4f, 0.f))
+                    ->handle();
+            area->camSlap1->AddComponent<CameraShake>();
+            area->camSlap2->AddComponent<CameraShake>();
             AddRings(w, spot, *area, a.radius);
             break;
         case TypeArea::Sumo:
@@ -147,9 +164,18 @@ WorldSpots BuildWorldSpots(ff::World& w, const LevelData& level, GameManager& ga
     WorldSpots spots;
     ff::GameObject* root = w.CreateObject("Spots");
     for (const LevelArea& a : level.areas) {
-        const AreaController* area = BuildArea(w, root, a);
+        AreaController* area = BuildArea(w, root, a);
         if (area->typeArea == TypeArea::IO && area->idMap == 1) {
             spots.gateMap1 = area->gateIO;
+        }
+        if (area->typeArea == TypeArea::Boxing) {
+            spots.boxing.push_back({&a, area->handle<AreaController>()});
+        }
+        if (area->typeArea == TypeArea::Slapking) {
+            spots.slap.push_back({&a, area->handle<AreaController>()});
+        }
+        if (area->typeArea == TypeArea::Sumo) {
+            spots.sumo.push_back({&a, area->handle<AreaController>()});
         }
     }
     for (const LevelBarrier& b : level.barriers) {

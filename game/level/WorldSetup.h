@@ -2,6 +2,8 @@
 
 #include "engine/core/Handle.h"
 
+#include <vector>
+
 namespace ff {
 class GameObject;
 class World;
@@ -9,12 +11,23 @@ class World;
 
 namespace game {
 
+struct LevelArea;
 struct LevelData;
+class AreaController;
 class GameManager;
+
+// An area of the level and the spot built for it.
+struct AreaSpot {
+    const LevelArea* level = nullptr;
+    ff::Handle<AreaController> area;
+};
 
 // What later builders link to.
 struct WorldSpots {
     ff::Handle<ff::GameObject> gateMap1;  // the battle-ground gate of map 1
+    std::vector<AreaSpot> boxing;         // the rings still to get their props
+    std::vector<AreaSpot> slap;           // the slap stages still to get their props
+    std::vector<AreaSpot> sumo;           // the sumo rings still to get their props
 };
 
 // The level's activity spots, map barriers, the effect manager and the pickup field (its

@@ -71,14 +71,14 @@ void ControlMuscle::InitMuscle(float power, bool isChangeSize) {
     if (ff::Transform* parent = transform().parent()) {
         const float height = std::max(kBaseCapsuleHeight, 2.f * size);
         if (auto* capsule = parent->gameObject().GetComponent<ff::CapsuleCollider>()) {
-            capsule->radius = size;
-            capsule->height = height;
-            capsule->center.y = height / 2.f;
+            capsule->SetRadius(size);
+            capsule->SetHeight(height);
+            capsule->SetCenter({capsule->center().x, height / 2.f, capsule->center().z});
         }
         if (auto* mover = parent->gameObject().GetComponent<ff::CharacterController>()) {
-            mover->radius = size;
-            mover->height = height;
-            mover->center.y = height / 2.f;
+            mover->SetRadius(size);
+            mover->SetHeight(height);
+            mover->SetCenter({mover->center().x, height / 2.f, mover->center().z});
         }
     }
 }

@@ -80,6 +80,11 @@ float PlayerMove::BodyScale() const {
     return anim ? anim->transform().localScale().x : 1.f;
 }
 
+float PlayerMove::MoveFactor() const {
+    const GameManager* gm = GameManager::instance;
+    return gm != nullptr && gm->Status() == StatusAction::IO ? speedFactorIO : 1.f;
+}
+
 float PlayerMove::RootScale() const {
     return transform().localScale().x;
 }
@@ -130,7 +135,7 @@ void PlayerMove::ControlStep() {
     const glm::vec3 n = NormalizedOrZero(wish);
 
     if (anim) {
-        anim->SetFloat("speedMove", h != 0.f || v != 0.f ? 1.f : 0.f);
+        anim->SetFloat("speedMove", h != 0.f || v != 0.f ? MoveFactor() : 0.f);
     }
     const glm::vec3 offset = _direction - glm::vec3(0.f, _verticalVelocity, 0.f);
     if (glm::dot(offset, offset) >= 1e-10f) {
@@ -140,7 +145,7 @@ void PlayerMove::ControlStep() {
         transform().SetRotation(ff::LookRotation(n));
     }
 
-    const float step = speed * dt * BodyScale();
+    const float step = speed * dt * BodyScale() * MoveFactor();
     velocityTemp = n * step + glm::vec3(0.f, _verticalVelocity * dt, 0.f);
     if (controller) {
         controller->Move(velocityTemp);

@@ -37,6 +37,9 @@ class PlayerMove : public ff::Component {
     ff::Handle<ff::CharacterController> controller;
     // World units per second at body scale 1.
     float speed = 20.f;
+    // The battle ground's speed factor (2 while its speed booster runs): the walking blend and
+    // the pace in the battle ground.
+    float speedFactorIO = 1.f;
     // Camera orbit angles in degrees.
     float orbitYaw = 0.f;
     float orbitPitch = 0.f;
@@ -92,6 +95,8 @@ class PlayerMove : public ff::Component {
     void JumpAndGravity();
     void CameraRotation();
     float BodyScale() const;
+    // The battle ground's speed factor while in the battle ground, else 1.
+    float MoveFactor() const;
     // Scale of the avatar's own node, which carries the mover.
     float RootScale() const;
     ff::Sequence Dash(glm::vec3 direction);

@@ -31,6 +31,8 @@ struct ActivityLinks {
     // Interstitial pacing on the way back from training and from a mini-game.
     std::function<void()> showInterTrainingBack;
     std::function<void()> showInterMiniGameBack;
+    // Interstitial pacing when a duel's result is left without an advert.
+    std::function<void()> showInterWinLose;
 
     const ActivityStarter* StarterOf(StatusAction status) const {
         auto it = starters.find(status);

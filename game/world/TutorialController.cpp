@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
+#include "game/core/SCR_Pool.h"
 
 #include <glm/geometric.hpp>
 
@@ -60,23 +61,22 @@ void TutorialController::ShowArrow(const ff::GameObject& currentPos,
         return;
     }
     const glm::vec3 p0 = currentPos.transform().position();
-    const glm::vec3 p2 = targetPos.transform().position();
-    const glm::vec3 p1 = (p0 + p2) * 0.5f + glm::vec3(0.f, kArcHeight, 0.f);
-    ff::GameObject* flying = world().Instantiate(*arrow);
+    target_ = targetPos.transform().position();
+    const glm::vec3 p1 = (p0 + target_) * 0.5f + glm::vec3(0.f, kArcHeight, 0.f);
+    // Arrows are pooled under the controller: a landed one is hidden for the next, and one
+    // still flying goes with the controller.
+    ff::GameObject* flying = SCR_Pool::GetFreeObject(world(), *arrow);
+    flying->transform().SetParent(&transform(), false);
     flying->transform().SetPosition(p0);
     ff::Transform* t = &flying->transform();
-    ff::DoPath(*t, {p1, p2}, glm::distance(p0, p2) / speed, 10)
+    ff::DoPath(*t, {p1, target_}, glm::distance(p0, target_) / speed, 10)
         .SetEase(ff::Ease::Linear)
-        .OnUpdate([t, p2] {
-            if (glm::distance(t->position(), p2) > 1e-4f) {
-                t->LookAt(p2);
+        .OnUpdate([this, t] {
+            if (glm::distance(t->position(), target_) > 1e-4f) {
+                t->LookAt(target_);
             }
         })
-        .OnComplete([w = &world(), h = flying->handle()] {
-            if (h) {
-                w->Destroy(h.get());
-            }
-        });
+        .OnComplete([t] { t->gameObject().SetActive(false); });
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Scheduler.h"
 
+#include <glm/vec3.hpp>
+
 namespace ff {
 class GameObject;
 struct Template;
@@ -42,6 +44,7 @@ class TutorialController : public ff::Component {
   private:
     void Tick();
     ff::TimerHandle stream_;
+    glm::vec3 target_{0.f};  // where the arrows in flight are heading
 };
 
 }  // namespace game

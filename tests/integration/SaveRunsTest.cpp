@@ -15,22 +15,16 @@ TEST(SaveRuns, FirstRunDefaultsThenCountingWithNothingReset) {
     ASSERT_TRUE(j1.is_object()) << first.out;
     EXPECT_EQ(j1["scene"], "Main");
     EXPECT_EQ(j1["status"], "Free");
-    const auto& s1 = j1["store"];
-    EXPECT_EQ(s1["CountPlay"], 1);
-    EXPECT_EQ(s1["Energy"], 2000.0);
-    for (const char* k : {"IdSkinCurrentTop", "IdSkinCurrentBot", "IdSkinCurrentHair"}) {
-        EXPECT_EQ(s1[k], 0) << k;
-    }
-    for (const char* k : {"StatusSkinTop0", "StatusSkinBot0", "StatusSkinHair0"}) {
-        EXPECT_EQ(s1[k], 1) << k;
-    }
+    EXPECT_EQ(j1["store"], fftest::FirstRunStore());
 
     const auto second = fftest::RunCommand(cmd + " --set-float Energy=12.5 --set-int Gem=40");
     ASSERT_EQ(second.status, 0) << second.out;
-    const auto s2 = fftest::LastJson(second.out)["store"];
-    EXPECT_EQ(s2["CountPlay"], 2);
-    EXPECT_EQ(s2["Energy"], 12.5) << "a later run resets nothing";
-    EXPECT_EQ(s2["Gem"], 40);
+    nlohmann::json store = fftest::FirstRunStore();
+    store["CountPlay"] = 2;
+    store["Energy"] = 12.5;
+    store["Gem"] = 40;
+    EXPECT_EQ(fftest::LastJson(second.out)["store"], store)
+        << "a later run counts itself and resets nothing";
 }
 
 TEST(SaveRuns, TheGameStartsInTheLoadingSceneAndReachesTheGymAfterFiveSeconds) {
@@ -53,7 +47,7 @@ TEST(SaveRuns, ACorruptSaveIsMovedAsideAndTheGameStartsFresh) {
     const auto r =
         fftest::RunCommand(fftest::SimBinary() + " --scene Main --seconds 0.5 --data-dir " + dir);
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(fftest::LastJson(r.out)["store"]["CountPlay"], 1);
+    EXPECT_EQ(fftest::LastJson(r.out)["store"], fftest::FirstRunStore());
     const auto ls = fftest::RunCommand("ls " + dir);
     EXPECT_NE(ls.out.find("save.db.corrupt-"), std::string::npos) << ls.out;
 }

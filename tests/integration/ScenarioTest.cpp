@@ -7,38 +7,80 @@
 
 namespace {
 
-bool HasEvent(const nlohmann::json& summary, const std::string& name) {
+using nlohmann::json;
+
+bool HasEvent(const json& summary, const std::string& name) {
     const auto& events = summary["analytics"];
     return std::any_of(events.begin(), events.end(),
-                       [&](const nlohmann::json& e) { return e["event"] == name; });
+                       [&](const json& e) { return e["event"] == name; });
 }
 
 // Each test has its own data directory: CTest runs them side by side.
-nlohmann::json RunScenario(const std::string& name, const std::string& dir,
-                           const std::string& extra = "") {
+json RunScenario(const std::string& name, const std::string& dir, const std::string& extra = "") {
     const auto r = fftest::RunCommand(fftest::SimBinary() + " --scenario " + name + " --data-dir " +
                                       fftest::FreshDataDir(dir) + " " + extra);
     EXPECT_EQ(r.status, 0) << r.out;
     return fftest::LastJson(r.out);
 }
 
+// What the gym's HUD shows at the end of a run: its buttons, and its texts as given.
+json HudShown(const char* texts) {
+    return {{"buttons", json::parse(R"(["BtnTestEnergy", "BtnTestPower", "BtnTestGem", "BtnJump",
+                                        "BtnDash", "BtnShop", "BtnSetting"])")},
+            {"texts", json::parse(texts)}};
+}
+
+json ClosedBarriers() {
+    return json::parse(R"([{"idMap": 1, "opened": false}, {"idMap": 2, "opened": false}])");
+}
+
+// The first session buys 21 repetitions with its 2000 energy, one level each (levels 0 to 20
+// cost 1968 together, so 32 is left); levels 10 and 20 are reported and level 21 is the second
+// body model. Taps while broke still count as taps. The training is ended and the player walks
+// away.
 TEST(Scenarios, FirstTrainingPaysEveryRepetitionWithOneLevel) {
-    const auto j = RunScenario("first-training", "scenario_training");
+    const json j = RunScenario("first-training", "scenario_training");
     ASSERT_TRUE(j.is_object());
-    const auto& store = j["store"];
-    const int reps = j["training"]["repetitions"];
-    EXPECT_GT(reps, 10) << "2000 energy buys a good first session";
-    EXPECT_EQ(store["LevelPower"], reps) << "each paid repetition raised the level by exactly one";
-    const double expected =
-        2000.0 - j["training"]["energy_spent"].get<double>() + j["pickups"]["energy"].get<double>();
-    EXPECT_NEAR(store["Energy"].get<double>(), expected, 0.01);
-    EXPECT_EQ(store["TypeTutorial"], 1) << "the first training moves the tutorial on";
-    EXPECT_EQ(j["status"], "Free") << "the training was ended and the player walked away";
-    EXPECT_TRUE(HasEvent(j, "start_train"));
-    EXPECT_TRUE(HasEvent(j, "End_train"));
-    if (reps > 20) {
-        EXPECT_TRUE(HasEvent(j, "Unlock_Form2")) << "level 21 is the second body model";
-    }
+    json store = fftest::FirstRunStore();
+    store["Energy"] = 32.0;
+    store["LevelPower"] = 21;
+    store["TypeTutorial"] = 1;
+    fftest::ExpectFigures(
+        j,
+        {{"scene", "Main"},
+         {"frames", 3600},
+         {"sim_seconds", 60.0},
+         {"seed", 1},
+         {"quit", false},
+         {"status", "Free"},
+         {"time_scale", 1.0},
+         {"boxing", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+         {"slap", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+         {"sumo",
+          {{"wins", 0}, {"losses", 0}, {"exchanges", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+         {"battle",
+          {{"battles", 0},
+           {"kills", 0},
+           {"energy_from_kills", 0.0},
+           {"bots", 0},
+           {"bots_alive", 0},
+           {"paused", false}}},
+         {"pickups", {{"eaten", 0}, {"energy", 0.0}, {"on_map", 10}}},
+         {"training", {{"repetitions", 21}, {"energy_spent", 1968.0}}},
+         {"tutorial", {{"arrows_to_train", 2}, {"arrows_to_battle_ground", 5}}},
+         {"barriers", ClosedBarriers()},
+         {"store", store},
+         {"ui", HudShown(
+                    R"json([{"name": "BtnTestEnergyText", "text": "32"},
+                {"name": "BtnTestPowerText", "text": "22"},
+                {"name": "BtnTestGemText", "text": "0"},
+                {"name": "MapProgressText", "text": "22/30"},
+                {"name": "BodyProgressText", "text": "2.56%"},
+                {"name": "TxtAdBanner", "text": "Banner advert (the game's own)"}])json")},
+         {"analytics", json::parse(R"([["Init_Zephra {\"\":\"\"}", 1],
+                ["start_train", 1], ["TapToSpeed", 16], ["levelpower10", 1], ["TapToSpeed", 15],
+                ["levelpower20", 1], ["Unlock_Form2", 1], ["TapToSpeed", 72],
+                ["inter_ads {\"position\":\"inter train back\"}", 1], ["End_train", 1]])")}});
 }
 
 // Energy beyond what the start, the repetitions and the pickups account for.
@@ -127,27 +169,89 @@ TEST(Scenarios, AFailedOfferShowsItsToast) {
     EXPECT_FALSE(ShowsText(j, "TxtNoInternet", "No internet connection")) << "hidden by scale";
 }
 
+// In test mode each of the 29 presses adds a level; the gate opens when level 29 reaches the
+// second map's need, and the third map stays closed.
 TEST(Scenarios, TheTestButtonOpensTheSecondMap) {
-    const auto j = RunScenario("unlock-map2", "scenario_map2", "--set-int TestTool=1");
+    const json j = RunScenario("unlock-map2", "scenario_map2", "--set-int TestTool=1");
     ASSERT_TRUE(j.is_object());
-    EXPECT_EQ(j["store"]["TotalMapCurrent"], 2);
-    EXPECT_TRUE(HasEvent(j, "unlock_map2"));
-    bool gateOpened = false;
-    for (const auto& b : j["barriers"]) {
-        if (b["idMap"] == 1) {
-            gateOpened = b["opened"];
-        } else {
-            EXPECT_FALSE(b["opened"].get<bool>()) << "the third map stays closed";
-        }
-    }
-    EXPECT_TRUE(gateOpened);
+    json store = fftest::FirstRunStore();
+    store["LevelPower"] = 29;
+    store["TestTool"] = 1;
+    store["TotalMapCurrent"] = 2;
+    fftest::ExpectFigures(
+        j,
+        {{"scene", "Main"},
+         {"frames", 720},
+         {"sim_seconds", 12.0},
+         {"seed", 1},
+         {"quit", false},
+         {"status", "Free"},
+         {"time_scale", 1.0},
+         {"boxing", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+         {"slap", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+         {"sumo",
+          {{"wins", 0}, {"losses", 0}, {"exchanges", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+         {"battle",
+          {{"battles", 0},
+           {"kills", 0},
+           {"energy_from_kills", 0.0},
+           {"bots", 0},
+           {"bots_alive", 0},
+           {"paused", false}}},
+         {"pickups", {{"eaten", 0}, {"energy", 0.0}, {"on_map", 2}}},
+         {"training", {{"repetitions", 0}, {"energy_spent", 0.0}}},
+         {"tutorial", {{"arrows_to_train", 20}, {"arrows_to_battle_ground", 0}}},
+         {"barriers",
+          json::parse(R"([{"idMap": 1, "opened": true}, {"idMap": 2, "opened": false}])")},
+         {"store", store},
+         {"ui", HudShown(
+                    R"json([{"name": "BtnTestEnergyText", "text": "2K"},
+                {"name": "BtnTestPowerText", "text": "30"},
+                {"name": "BtnTestGemText", "text": "0"},
+                {"name": "MapProgressText", "text": "30/120"},
+                {"name": "BodyProgressText", "text": "23.08%"},
+                {"name": "TxtAdBanner", "text": "Banner advert (the game's own)"}])json")},
+         {"analytics", json::parse(R"([["Init_Zephra {\"\":\"\"}", 1], ["levelpower10", 1],
+                ["levelpower20", 1], ["Unlock_Form2", 1], ["unlock_map2", 1]])")}});
 }
 
+// Out of test mode the same presses change nothing: the store keeps the first run's values.
 TEST(Scenarios, WithoutTestModeTheTestButtonDoesNothing) {
-    const auto j = RunScenario("unlock-map2", "scenario_map2_locked");
+    const json j = RunScenario("unlock-map2", "scenario_map2_locked");
     ASSERT_TRUE(j.is_object());
-    EXPECT_EQ(j["store"].value("TotalMapCurrent", 1), 1) << "the stored default is one map";
-    EXPECT_FALSE(HasEvent(j, "unlock_map2"));
+    fftest::ExpectFigures(
+        j,
+        {{"scene", "Main"},
+         {"frames", 720},
+         {"sim_seconds", 12.0},
+         {"seed", 1},
+         {"quit", false},
+         {"status", "Free"},
+         {"time_scale", 1.0},
+         {"boxing", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+         {"slap", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+         {"sumo",
+          {{"wins", 0}, {"losses", 0}, {"exchanges", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
+         {"battle",
+          {{"battles", 0},
+           {"kills", 0},
+           {"energy_from_kills", 0.0},
+           {"bots", 0},
+           {"bots_alive", 0},
+           {"paused", false}}},
+         {"pickups", {{"eaten", 0}, {"energy", 0.0}, {"on_map", 2}}},
+         {"training", {{"repetitions", 0}, {"energy_spent", 0.0}}},
+         {"tutorial", {{"arrows_to_train", 20}, {"arrows_to_battle_ground", 0}}},
+         {"barriers", ClosedBarriers()},
+         {"store", fftest::FirstRunStore()},
+         {"ui", HudShown(
+                    R"json([{"name": "BtnTestEnergyText", "text": "2K"},
+                {"name": "BtnTestPowerText", "text": "1"},
+                {"name": "BtnTestGemText", "text": "0"},
+                {"name": "MapProgressText", "text": "1/30"},
+                {"name": "BodyProgressText", "text": "0%"},
+                {"name": "TxtAdBanner", "text": "Banner advert (the game's own)"}])json")},
+         {"analytics", json::parse(R"([["Init_Zephra {\"\":\"\"}", 1]])")}});
 }
 
 }  // namespace

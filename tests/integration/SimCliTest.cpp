@@ -25,6 +25,26 @@ TEST(SimCli, PrintsItsSummaryForTheAskedTime) {
     EXPECT_EQ(j["seed"], 5);
 }
 
+TEST(SimCli, PhaseTimesOnlyWhenAskedFor) {
+    const std::string base = SimBinary() + " --scene Empty --seconds 1 --data-dir ";
+    const auto plain = RunCommand(base + fftest::FreshDataDir("sim_untimed"));
+    ASSERT_EQ(plain.status, 0) << plain.out;
+    EXPECT_FALSE(fftest::LastJson(plain.out).contains("frame_us"));
+
+    const auto timed = RunCommand(base + fftest::FreshDataDir("sim_timed") + " --frame-times");
+    ASSERT_EQ(timed.status, 0) << timed.out;
+    const auto phases = fftest::LastJson(timed.out)["frame_us"];
+    ASSERT_TRUE(phases.is_object()) << timed.out;
+    double sum = 0.0;
+    for (const char* p : {"input", "physics", "update", "sequences", "tweens", "navigation",
+                          "animation", "late_update", "end_of_frame"}) {
+        ASSERT_TRUE(phases.contains(p)) << p;
+        sum += phases[p].get<double>();
+    }
+    EXPECT_GT(phases["frame"].get<double>(), 0.0);
+    EXPECT_NEAR(phases["frame"].get<double>(), sum, 1e-6 * sum) << "a frame is its phases";
+}
+
 // A script of the given lines in the test's temporary folder.
 std::string Script(const std::string& name, const std::string& text) {
     const std::string path = std::string(::testing::TempDir()) + "/ff_" + name + ".txt";
@@ -86,9 +106,30 @@ TEST(SimCli, BadArgumentsAndScriptsNameTheirFaultAndExitWithTwo) {
     }
 }
 
+TEST(WindowCli, BadArgumentsNameTheirFaultAndExitWithTwo) {
+    struct Case {
+        std::string args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"--crowd everywhere", "--crowd: expected in-view or spread, got \"everywhere\""},
+        {"--crowd", "--crowd: missing value"},
+        {"--after 3", "--after: only meaningful with --screenshot"},
+    };
+    for (const Case& c : cases) {
+        const auto r = RunCommand(std::string(FF_BIN_DIR) + "/flexforge --data-dir " +
+                                  fftest::FreshDataDir("win_bad") + " " + c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.args << "\n" << r.out;
+    }
+    const auto sim = RunCommand(SimBinary() + " --crowd spread");
+    EXPECT_EQ(sim.status, 2) << "the simulator draws no crowd";
+}
+
 TEST(WindowCli, WithoutADisplayItSaysSoAndPointsAtTheSimulator) {
-    const auto r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(FF_BIN_DIR) +
-                              "/flexforge --data-dir " + fftest::FreshDataDir("win_nodisplay"));
+    const auto r = RunCommand(
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY " FF_BIN_DIR "/flexforge --data-dir ") +
+        fftest::FreshDataDir("win_nodisplay"));
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("flexforge-sim"), std::string::npos) << r.out;

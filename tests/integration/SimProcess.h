@@ -1,9 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace fftest {
 
@@ -29,7 +31,7 @@ inline ProcessResult RunCommand(const std::string& cmd) {
 }
 
 inline std::string SimBinary() {
-    return std::string(FF_BIN_DIR) + "/flexforge-sim";
+    return FF_BIN_DIR "/flexforge-sim";
 }
 
 // A fresh, empty data directory for one test.
@@ -55,6 +57,68 @@ inline nlohmann::json LastJson(const std::string& out) {
         end = start;
     }
     return nlohmann::json();
+}
+
+// The summary's figures of the game, exact from run to run (the simulator is deterministic):
+// everything but the wall-clock time, the memory and the frame costs. The analytics become
+// runs of equal events, [name, times], a name followed by its parameters when it has any.
+inline nlohmann::json GameFigures(nlohmann::json summary) {
+    for (const char* k : {"wall_seconds", "peak_rss_mb", "frame_us"}) {
+        summary.erase(k);
+    }
+    nlohmann::json runs = nlohmann::json::array();
+    for (const auto& e : summary["analytics"]) {
+        std::string name = e["event"].get<std::string>();
+        if (!e["params"].empty()) {
+            name += " " + e["params"].dump();
+        }
+        if (!runs.empty() && runs.back()[0] == name) {
+            runs.back()[1] = runs.back()[1].get<int>() + 1;
+        } else {
+            runs.push_back({name, 1});
+        }
+    }
+    summary["analytics"] = runs;
+    return summary;
+}
+
+// Every figure of the run as expected, each named when it differs, and none left unchecked.
+inline void ExpectFigures(const nlohmann::json& summary, const nlohmann::json& expected) {
+    const nlohmann::json actual = GameFigures(summary);
+    for (const auto& [key, value] : expected.items()) {
+        EXPECT_EQ(actual.value(key, nlohmann::json()), value) << key;
+    }
+    for (const auto& [key, value] : actual.items()) {
+        EXPECT_TRUE(expected.contains(key)) << "unchecked figure " << key << ": " << value;
+    }
+}
+
+// A named scenario run in a fresh data directory of its own, with extra arguments (a player's
+// starting level, an open map); the summary, checked to be one.
+inline nlohmann::json RunScenarioWith(const std::string& scenario, const std::string& args) {
+    const auto r = RunCommand(SimBinary() + " --scenario " + scenario + " " + args +
+                              " --data-dir " + FreshDataDir("scenario_" + scenario));
+    EXPECT_EQ(r.status, 0) << r.out;
+    const auto j = LastJson(r.out);
+    EXPECT_TRUE(j.is_object()) << r.out;
+    return j;
+}
+
+// The names of the analytics events sent, in order.
+inline std::vector<std::string> EventNames(const nlohmann::json& summary) {
+    std::vector<std::string> names;
+    for (const auto& e : summary["analytics"]) {
+        names.push_back(e["event"]);
+    }
+    return names;
+}
+
+// What a first run stores before anything is played: the start count, the starting energy and
+// the starter clothes, worn and owned.
+inline nlohmann::json FirstRunStore() {
+    return nlohmann::json::parse(R"({"CountPlay": 1, "Energy": 2000.0, "IdSkinCurrentBot": 0,
+        "IdSkinCurrentHair": 0, "IdSkinCurrentTop": 0, "StatusSkinBot0": 1, "StatusSkinHair0": 1,
+        "StatusSkinTop0": 1})");
 }
 
 }  // namespace fftest

@@ -22,9 +22,9 @@ TEST(TutorialScenario, TheArrowsLeadToTheFirstBenchThenToTheBattleGround) {
 
 // A player past the tutorial sees no arrows.
 TEST(TutorialScenario, NoArrowsOnceTheBattleGroundWasVisited) {
-    const auto r = fftest::RunCommand(fftest::SimBinary() +
-                                      " --scene Main --seconds 5 --set-int TypeTutorial=2 --data-dir " +
-                                      fftest::FreshDataDir("scenario_tutorial_done"));
+    const auto r = fftest::RunCommand(
+        fftest::SimBinary() + " --scene Main --seconds 5 --set-int TypeTutorial=2 --data-dir " +
+        fftest::FreshDataDir("scenario_tutorial_done"));
     ASSERT_EQ(r.status, 0) << r.out;
     const auto j = fftest::LastJson(r.out);
     EXPECT_EQ(j["tutorial"]["arrows_to_train"], 0);

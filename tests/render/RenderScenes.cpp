@@ -1,6 +1,7 @@
 // Small scenes drawn by the real renderer in a hidden window and read back pixel by pixel.
 // Needs a display with OpenGL 3.3: render_scenes.sh runs it under a virtual X server.
 
+#include "engine/camera/ScreenMetrics.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/render/LineRibbon.h"
@@ -8,6 +9,11 @@
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIElement.h"
 #include "game/art/BodyModel.h"
 #include "game/art/BodyShape.h"
 #include "game/data/DataGame.h"
@@ -110,12 +116,26 @@ class RenderScenes : public ::testing::Test {
 
     static Frame Render(ff::World& world, const ff::CameraView& camera) {
         world.Step(1.f / 60.f);
+        return Draw(*renderer_, world, camera);
+    }
+
+    // The world as it stands, drawn by `renderer`.
+    static Frame Draw(ff::Renderer& renderer, ff::World& world, const ff::CameraView& camera) {
         Frame f;
         f.size = window_->drawableSize();
-        renderer_->RenderWorld(world, camera, f.size);
+        renderer.RenderWorld(world, camera, f.size);
         f.rgba = ff::ReadFrame(f.size);
         window_->Swap();
         return f;
+    }
+
+    // The same drawn by a renderer that has drawn nothing before, with the same settings.
+    static Frame DrawFresh(ff::World& world, const ff::CameraView& camera) {
+        ff::Renderer fresh;
+        std::string error;
+        EXPECT_TRUE(fresh.Init(error)) << error;
+        fresh.settings() = renderer_->settings();
+        return Draw(fresh, world, camera);
     }
 
     static inline std::unique_ptr<ff::RenderWindow> window_;
@@ -241,6 +261,215 @@ TEST_F(RenderScenes, BodyModelsWidenWithTheirId) {
     for (std::size_t i = 1; i < widths.size(); ++i) {
         EXPECT_GT(widths[i], widths[i - 1] + 3) << "model " << i << " is not wider than " << i - 1;
     }
+}
+
+// Every change the light can see makes the shadow map be drawn again; while none happens the
+// last one is kept, and a kept map draws the same frame as a new one.
+struct ShadowScene {
+    ff::World world;
+    ff::GameObject* box = nullptr;
+    ff::GameObject* custom = nullptr;
+    std::shared_ptr<ff::MeshData> customMesh = std::make_shared<ff::MeshData>(ff::MakeBox());
+    ff::CameraView camera = LookingAt({0.f, 6.f, -8.f}, glm::vec3(0.f));
+
+    ShadowScene() {
+        world.Build([&] {
+            ff::GameObject* ground = world.CreateObject("ground");
+            ground->transform().SetPosition({0.f, -0.5f, 0.f});
+            ground->transform().SetLocalScale({20.f, 1.f, 20.f});
+            ground->AddComponent<ff::MeshRenderer>(ff::MeshKind::Box, glm::vec4(0.8f));
+            box = RedBox(world);
+            box->transform().SetPosition({0.f, 1.f, 0.f});
+            custom = world.CreateObject("custom");
+            custom->transform().SetPosition({-2.f, 1.f, 1.f});
+            custom
+                ->AddComponent<ff::MeshRenderer>(ff::MeshKind::Custom,
+                                                 glm::vec4(0.2f, 0.3f, 0.9f, 1.f))
+                ->SetCustomMesh(customMesh);
+        });
+    }
+};
+
+struct ShadowChange {
+    const char* name;
+    std::function<void(ShadowScene&, ff::RenderSettings&)> apply;
+};
+
+const ShadowChange kShadowChanges[] = {
+    {"a caster moves",
+     [](ShadowScene& s, ff::RenderSettings&) {
+         s.box->transform().SetPosition({0.6f, 1.f, 0.f});
+     }},
+    {"a caster is hidden", [](ShadowScene& s, ff::RenderSettings&) { s.box->SetActive(false); }},
+    {"a caster stops throwing its shadow",
+     [](ShadowScene& s, ff::RenderSettings&) {
+         s.box->GetComponent<ff::MeshRenderer>()->castShadows = false;
+     }},
+    {"a runtime mesh changes",
+     [](ShadowScene& s, ff::RenderSettings&) {
+         for (ff::MeshVertex& v : s.customMesh->vertices) {
+             v.position *= 1.6f;
+         }
+         s.custom->GetComponent<ff::MeshRenderer>()->MarkMeshChanged();
+     }},
+    {"the sun turns",
+     [](ShadowScene&, ff::RenderSettings& settings) {
+         settings.sunDirection = {0.5f, -0.7f, 0.3f};
+     }},
+    {"the camera moves",
+     [](ShadowScene& s, ff::RenderSettings&) { s.camera.position += glm::vec3(1.5f, 0.f, 0.f); }},
+};
+
+TEST_F(RenderScenes, TheShadowMapIsKeptOnlyWhileNothingTheLightSeesChanges) {
+    renderer_->settings().shadows = true;
+    for (const ShadowChange& c : kShadowChanges) {
+        SCOPED_TRACE(c.name);
+        ShadowScene scene;
+        Render(scene.world, scene.camera);
+        const Frame still = Render(scene.world, scene.camera);
+        EXPECT_TRUE(renderer_->stats().shadowMapKept);
+        EXPECT_EQ(still.CountDifferent(DrawFresh(scene.world, scene.camera), 0), 0);
+
+        c.apply(scene, renderer_->settings());
+        const Frame changed = Render(scene.world, scene.camera);
+        EXPECT_FALSE(renderer_->stats().shadowMapKept);
+        EXPECT_GT(changed.CountDifferent(still), 0);
+        EXPECT_EQ(changed.CountDifferent(DrawFresh(scene.world, scene.camera), 0), 0);
+        renderer_->settings().sunDirection = ff::RenderSettings{}.sunDirection;
+    }
+}
+
+TEST_F(RenderScenes, ASceneDrawnSmallerIsScaledUpOverTheWholeWindow) {
+    const ff::CameraView camera = LookingAt({0.f, 1.f, -5.f}, glm::vec3(0.f));
+    ff::World world;
+    world.Build([&] { RedBox(world); });
+    const Frame empty = [&] {
+        ff::World nothing;
+        return Render(nothing, camera);
+    }();
+    const Silhouette full = SilhouetteOf(Render(world, camera), empty);
+    renderer_->settings().resolutionScale = 0.5f;
+    const Frame half = Render(world, camera);
+    EXPECT_EQ(renderer_->stats().sceneSize, half.size / 2);
+    const Silhouette scaled = SilhouetteOf(half, empty);
+    EXPECT_NEAR(scaled.width, full.width, 4);
+    EXPECT_NEAR(scaled.pixels, full.pixels, full.pixels / 20);
+    // The sky still reaches every corner of the window.
+    for (glm::ivec2 corner : {glm::ivec2(0), half.size - 1, glm::ivec2(0, half.size.y - 1),
+                              glm::ivec2(half.size.x - 1, 0)}) {
+        EXPECT_LE(half.Difference(empty, corner.x, corner.y), 24) << corner.x << "," << corner.y;
+    }
+}
+
+TEST_F(RenderScenes, DetailShapesAreLeftOutWhereTheyAreAFewPixelsAcross) {
+    const ff::CameraView camera = LookingAt({0.f, 0.f, -5.f}, glm::vec3(0.f));
+    struct Case {
+        const char* name;
+        float size;  // metres across, at five metres
+        bool detail;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"a large detail", 0.5f, true, true},
+        {"a detail a pixel or two across", 0.02f, true, false},
+        {"a shape as small that is no detail", 0.02f, false, true},
+    };
+    ff::World nothing;
+    const Frame empty = Render(nothing, camera);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ff::World world;
+        world.Build([&] {
+            ff::GameObject* o = world.CreateObject("bump");
+            o->transform().SetLocalScale(glm::vec3(c.size));
+            auto* r = o->AddComponent<ff::MeshRenderer>(ff::MeshKind::Sphere,
+                                                        glm::vec4(0.1f, 0.1f, 0.1f, 1.f));
+            r->detail = c.detail;
+        });
+        EXPECT_EQ(Render(world, camera).CountDifferent(empty) > 0, c.drawn);
+    }
+}
+
+TEST_F(RenderScenes, ACrowdedViewIsDrawnCoarserWithinItsTriangleBudget) {
+    const ff::CameraView camera = LookingAt({0.f, 0.f, -6.f}, glm::vec3(0.f));
+    ff::World world;
+    world.Build([&] {
+        for (int i = 0; i < 35; ++i) {
+            ff::GameObject* o = world.CreateObject("ball");
+            o->transform().SetPosition(
+                {static_cast<float>(i % 5) - 2.f, static_cast<float>(i / 5) - 3.f, 0.f});
+            o->transform().SetLocalScale(glm::vec3(0.9f));
+            o->AddComponent<ff::MeshRenderer>(ff::MeshKind::Sphere,
+                                              glm::vec4(0.9f, 0.5f, 0.1f, 1.f));
+        }
+    });
+    ff::World nothing;
+    const Frame empty = Render(nothing, camera);
+    const Frame unlimited = Render(world, camera);
+    const int unlimitedTriangles = renderer_->stats().triangles;
+    renderer_->settings().triangleBudget = unlimitedTriangles / 2;
+    const Frame budgeted = Render(world, camera);
+    EXPECT_LT(renderer_->stats().detailScale, 1.f);
+    EXPECT_LE(renderer_->stats().triangles, unlimitedTriangles / 2);
+    // The same shapes, with coarser outlines.
+    const int shown = unlimited.CountDifferent(empty);
+    EXPECT_NEAR(budgeted.CountDifferent(empty), shown, shown / 20);
+}
+
+// Elements drawn by different programs (shapes, icons, text) keep the order they are layered in.
+TEST_F(RenderScenes, UiElementsOfEveryKindKeepTheirLayering) {
+    ff::World world;
+    ff::ScreenMetrics screen;
+    screen.size = glm::vec2(window_->drawableSize());
+    world.SetService(&screen);
+    ff::ui::Canvas* canvas = ff::ui::CreateCanvas(world, "Canvas");
+    canvas->referenceResolution = screen.size;
+    auto add = [&](glm::vec2 centre, glm::vec2 size) {
+        ff::ui::UIElement* e = ff::ui::CreateElement(world, "e", &canvas->gameObject());
+        e->anchorMin = e->anchorMax = glm::vec2(0.f);
+        e->anchoredPosition = centre;
+        e->sizeDelta = size;
+        return &e->gameObject();
+    };
+    const glm::vec2 c = screen.size * 0.5f;
+    add(c, {300.f, 300.f})->AddComponent<ff::ui::Image>()->color = {1.f, 0.f, 0.f, 1.f};
+    auto* play = add(c, {200.f, 200.f})->AddComponent<ff::ui::Image>();
+    play->sprite = "play";
+    play->color = {1.f, 1.f, 1.f, 1.f};
+    auto* label = add(c + glm::vec2(0.f, -120.f), {280.f, 40.f})->AddComponent<ff::ui::Text>();
+    label->text = "MMMMMMMM";
+    label->fontSize = 36.f;
+    label->color = {0.f, 1.f, 0.f, 1.f};
+    add(c, {20.f, 20.f})->AddComponent<ff::ui::Image>()->color = {0.f, 0.f, 1.f, 1.f};
+    world.Step(1.f / 60.f);
+
+    ff::UiRenderer ui;
+    std::string error;
+    ASSERT_TRUE(ui.Init(error)) << error;
+    const glm::ivec2 size = window_->drawableSize();
+    ff::World nothing;
+    renderer_->RenderWorld(nothing, ff::CameraView{}, size);
+    ui.RenderCanvases(world, size, ff::CameraView{});
+    const std::vector<std::uint8_t> rgba = ff::ReadFrame(size);
+    window_->Swap();
+    EXPECT_GT(ui.drawCalls(), 2) << "the kinds drew together";
+    // Pixel colour at a window point (origin lower left, as the canvas).
+    auto at = [&](glm::vec2 p) {
+        const std::size_t i = (static_cast<std::size_t>(size.y - 1 - static_cast<int>(p.y)) *
+                                   static_cast<std::size_t>(size.x) +
+                               static_cast<std::size_t>(p.x)) *
+                              4;
+        return glm::ivec3(rgba[i], rgba[i + 1], rgba[i + 2]);
+    };
+    EXPECT_EQ(at(c), glm::ivec3(0, 0, 255)) << "the last square lies on the icon";
+    EXPECT_EQ(at(c + glm::vec2(-40.f, 0.f)), glm::ivec3(255)) << "the icon lies on the panel";
+    EXPECT_EQ(at(c + glm::vec2(135.f, 135.f)), glm::ivec3(255, 0, 0)) << "the panel shows round it";
+    int green = 0;
+    for (int x = -130; x <= 130; ++x) {
+        const glm::ivec3 px = at(c + glm::vec2(static_cast<float>(x), -120.f));
+        green += px.y > 150 && px.x < 100 ? 1 : 0;
+    }
+    EXPECT_GT(green, 20) << "the text lies on the panel";
 }
 
 }  // namespace

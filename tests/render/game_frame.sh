@@ -12,6 +12,10 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$bin/flexforge" --scene Main --data-dir "$out/data" --screenshot "$out/frame.png" --after 3
 python3 "$src/tests/render/check_png.py" "$out/frame.png" 540 960
 python3 "$src/tests/render/check_hud.py" "$out/frame.png"
+grep -q "first frame shown .* s after start" "$out/data/game.log" || {
+    echo "no first-frame line in the game log" >&2
+    exit 1
+}
 
 if env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \
     "$bin/flexforge" --data-dir "$out/data" 2>"$out/err.txt"; then

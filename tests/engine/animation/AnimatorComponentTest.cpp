@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/animation/ShippedControllers.h"
+#include "tests/engine/core/FrameHelpers.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -18,8 +21,8 @@ using ff::Animator;
 using ff::Component;
 using ff::World;
 
-constexpr float kFrame = 1.f / 60;
-const std::string kShipped = std::string(FF_SOURCE_DIR) + "/content/animation";
+using fftest::kFrame;
+using fftest::kShipped;
 
 const ff::AnimatorControllerLibrary& Shipped() {
     static const ff::AnimatorControllerLibrary library = ff::LoadAnimatorControllers(kShipped);

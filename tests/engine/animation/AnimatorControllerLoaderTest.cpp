@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/animation/ShippedControllers.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -15,7 +17,7 @@ namespace {
 using ff::AnimationContentError;
 using ff::AnimatorParameterType;
 
-const std::string kShipped = std::string(FF_SOURCE_DIR) + "/content/animation";
+using fftest::kShipped;
 
 // Builds a controller file around the given lists, so each case shows only what is wrong.
 std::string File(const std::string& parameters, const std::string& states,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/core/FrameHelpers.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +15,7 @@ namespace {
 using ff::AnimationEvent;
 using ff::AnimatorRuntime;
 
-constexpr float kFrame = 1.f / 60;
+using fftest::kFrame;
 
 // A small machine: a 1 s loop with an event a quarter in, a 1 s one-shot that hands back to the
 // loop at its end, and a third state reached from anywhere.

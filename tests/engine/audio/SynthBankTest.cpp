@@ -3,19 +3,42 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/audio/SharedBank.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
 using ff::AudioClip;
 using ff::SynthBank;
 
-const SynthBank& Bank() {
-    static const SynthBank bank;
-    return bank;
+using fftest::Bank;
+
+// The tracks as made for the device, read back as floats.
+AudioClip AsFloats(const ff::Pcm16& pcm) {
+    AudioClip c;
+    c.sampleRate = pcm.sampleRate;
+    c.channels = 2;
+    for (std::int16_t s : pcm.samples) {
+        c.samples.push_back(static_cast<float>(s) / 32767.f);
+    }
+    return c;
+}
+
+const std::vector<ff::Pcm16>& Tracks() {
+    static const std::vector<ff::Pcm16> tracks = [] {
+        std::vector<ff::Pcm16> made;
+        for (int id = 0; id < SynthBank::kTrackCount; ++id) {
+            made.push_back(SynthBank::MakeTrack(id));
+        }
+        return made;
+    }();
+    return tracks;
 }
 
 // Left channel (or the only one) as a mono view.
@@ -89,7 +112,8 @@ TEST(SynthBank, EveryEffectIsAShortCleanAudibleClip) {
     }
     EXPECT_EQ(Bank().Effect(SynthBank::kEffectCount).Frames(), 0u);
     EXPECT_EQ(Bank().Effect(-1).Frames(), 0u);
-    EXPECT_EQ(Bank().Track(SynthBank::kTrackCount).Frames(), 0u);
+    EXPECT_EQ(SynthBank::MakeTrack(SynthBank::kTrackCount).Frames(), 0u);
+    EXPECT_EQ(SynthBank::MakeTrack(-1).Frames(), 0u);
 }
 
 TEST(SynthBank, NoTwoEffectsSoundAlike) {
@@ -139,10 +163,9 @@ TEST(SynthBank, EffectsMatchTheirMoments) {
 TEST(SynthBank, TracksLoopWithoutACut) {
     std::vector<std::vector<float>> mono;
     for (int id = 0; id < SynthBank::kTrackCount; ++id) {
-        const AudioClip& c = Bank().Track(id);
+        const AudioClip c = AsFloats(Tracks()[static_cast<std::size_t>(id)]);
         const std::string what = "track " + std::to_string(id);
         ExpectCleanPcm(c, what);
-        EXPECT_EQ(c.channels, 2) << what;
         EXPECT_GE(c.Seconds(), 8.0f) << what;
         EXPECT_LE(c.Seconds(), 25.0f) << what;
         // The end fade must not chop a sounding note: the music is already quiet there.
@@ -165,7 +188,8 @@ TEST(SynthBank, SameSoundsEveryTime) {
         EXPECT_EQ(again.Effect(id).samples, Bank().Effect(id).samples) << "effect " << id;
     }
     for (int id = 0; id < SynthBank::kTrackCount; ++id) {
-        EXPECT_EQ(again.Track(id).samples, Bank().Track(id).samples) << "track " << id;
+        EXPECT_EQ(SynthBank::MakeTrack(id).samples, Tracks()[static_cast<std::size_t>(id)].samples)
+            << "track " << id;
     }
 }
 

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "tests/engine/core/FrameHelpers.h"
+
 #include <memory>
 
 namespace {
 
-constexpr float kFrame = 1.f / 60;
+using fftest::kFrame;
 
 // A player focus node, a follow rig on it and the main camera with its brain.
 struct Rig {

@@ -21,7 +21,7 @@ struct CameraWorld {
     }
 };
 
-void ExpectNear(glm::vec3 a, glm::vec3 b, float eps, const char* what) {
+void ExpectEachNear(glm::vec3 a, glm::vec3 b, float eps, const char* what) {
     EXPECT_NEAR(a.x, b.x, eps) << what;
     EXPECT_NEAR(a.y, b.y, eps) << what;
     EXPECT_NEAR(a.z, b.z, eps) << what;
@@ -31,26 +31,26 @@ TEST(Camera, WorldToScreenPointInFrontOfTheCamera) {
     CameraWorld w;
     const float tanHalf = std::tan(glm::radians(30.f));
     const float aspect = 1080.f / 1920.f;
-    ExpectNear(w.camera->WorldToScreenPoint({0.f, 0.f, 10.f}), {540.f, 960.f, 10.f}, 1e-3f,
-               "straight ahead is the centre");
-    ExpectNear(w.camera->WorldToScreenPoint({0.f, 10.f * tanHalf, 10.f}), {540.f, 0.f, 10.f}, 1e-2f,
-               "top edge (window y grows down)");
-    ExpectNear(w.camera->WorldToScreenPoint({-5.f * tanHalf * aspect, 0.f, 5.f}), {0.f, 960.f, 5.f},
-               1e-2f, "left edge");
+    ExpectEachNear(w.camera->WorldToScreenPoint({0.f, 0.f, 10.f}), {540.f, 960.f, 10.f}, 1e-3f,
+                   "straight ahead is the centre");
+    ExpectEachNear(w.camera->WorldToScreenPoint({0.f, 10.f * tanHalf, 10.f}), {540.f, 0.f, 10.f},
+                   1e-2f, "top edge (window y grows down)");
+    ExpectEachNear(w.camera->WorldToScreenPoint({-5.f * tanHalf * aspect, 0.f, 5.f}),
+                   {0.f, 960.f, 5.f}, 1e-2f, "left edge");
     EXPECT_LT(w.camera->WorldToScreenPoint({0.f, 0.f, -3.f}).z, 0.f) << "behind";
 
     // Moved and turned to look along +X.
     w.camera->transform().SetPosition({0.f, 2.f, -10.f});
     w.camera->transform().SetEulerAngles({0.f, 90.f, 0.f});
-    ExpectNear(w.camera->WorldToScreenPoint({7.f, 2.f, -10.f}), {540.f, 960.f, 7.f}, 1e-2f,
-               "turned camera");
+    ExpectEachNear(w.camera->WorldToScreenPoint({7.f, 2.f, -10.f}), {540.f, 960.f, 7.f}, 1e-2f,
+                   "turned camera");
     const glm::vec3 right = w.camera->WorldToScreenPoint({7.f, 2.f, -11.f});
     EXPECT_GT(right.x, 540.f) << "-Z is to the right when looking along +X";
 
     // A narrower window keeps the vertical field of view.
     w.screen.size = {540.f, 1920.f};
-    ExpectNear(w.camera->WorldToScreenPoint({7.f, 2.f + 7.f * tanHalf, -10.f}), {270.f, 0.f, 7.f},
-               1e-2f, "after a resize");
+    ExpectEachNear(w.camera->WorldToScreenPoint({7.f, 2.f + 7.f * tanHalf, -10.f}),
+                   {270.f, 0.f, 7.f}, 1e-2f, "after a resize");
 }
 
 TEST(Camera, RaysMatricesAndProjectionAgree) {

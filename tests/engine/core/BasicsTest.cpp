@@ -74,6 +74,45 @@ TEST(TransformTree, WorldPoseFollowsParents) {
     EXPECT_NEAR(c->transform().lossyScale().x, 2.f, 1e-5);
 }
 
+TEST(TransformTree, TheChangeCountMovesWithRealChangesOnly) {
+    ff::World w;
+    auto* p = w.CreateObject("p");
+    auto* c = w.CreateObject("c", p);
+    auto* g = w.CreateObject("g", c);
+    p->transform().SetPosition({1.f, 2.f, 3.f});
+    c->transform().SetLocalEulerAngles({0.f, 30.f, 0.f});
+    const ff::Transform& grandchild = g->transform();
+
+    // Read and counted; writing what is there changes nothing.
+    (void)grandchild.position();
+    const auto before = grandchild.changeCount();
+    p->transform().SetPosition({1.f, 2.f, 3.f});
+    p->transform().SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    c->transform().SetLocalScale(glm::vec3(1.f));
+    p->transform().SetSiblingIndex(0);
+    EXPECT_EQ(grandchild.changeCount(), before);
+
+    // A grandparent's move reaches the grandchild, also a second move before anyone looked.
+    p->transform().SetPosition({4.f, 2.f, 3.f});
+    const auto afterMove = grandchild.changeCount();
+    EXPECT_NE(afterMove, before);
+    p->transform().SetPosition({5.f, 2.f, 3.f});
+    (void)grandchild.position();
+    p->transform().SetPosition({6.f, 2.f, 3.f});
+    EXPECT_NE(grandchild.changeCount(), afterMove);
+
+    // So do a change of parent and the scale above it; rotation and scale read right after.
+    const auto beforeParent = grandchild.changeCount();
+    c->transform().SetParent(nullptr, false);
+    EXPECT_NE(grandchild.changeCount(), beforeParent);
+    const auto beforeScale = grandchild.changeCount();
+    c->transform().SetLocalScale(glm::vec3(3.f));
+    EXPECT_NE(grandchild.changeCount(), beforeScale);
+    EXPECT_FLOAT_EQ(grandchild.lossyScale().x, 3.f);
+    c->transform().SetLocalEulerAngles({0.f, 90.f, 0.f});
+    EXPECT_NEAR(glm::dot(grandchild.forward(), glm::vec3(1.f, 0.f, 0.f)), 1.f, 1e-5f);
+}
+
 TEST(InputFrames, EdgesLastOneFrameAndTouchesHavePhases) {
     ff::InputState in;
     in.KeyEvent(ff::Key::Space, true);

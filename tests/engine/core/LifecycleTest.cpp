@@ -177,6 +177,31 @@ TEST(Lifecycle, DisabledComponentSkipsUpdateAndStartWaitsForEnable) {
     EXPECT_EQ(log, (Log{"a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
 }
 
+// Overrides that call the base hooks, as a derived component calling its parent class would.
+class CallsBase : public Component {
+  public:
+    int updates = 0;
+    int lateUpdates = 0;
+    void Update() override {
+        ++updates;
+        Component::Update();
+    }
+    void LateUpdate() override {
+        ++lateUpdates;
+        Component::LateUpdate();
+    }
+};
+
+TEST(Lifecycle, AnUpdateThatCallsTheBaseOneKeepsRunning) {
+    World w;
+    auto* c = w.CreateObject("a")->AddComponent<CallsBase>();
+    for (int i = 0; i < 3; ++i) {
+        w.Step(1.f / 60);
+    }
+    EXPECT_EQ(c->updates, 3);
+    EXPECT_EQ(c->lateUpdates, 3);
+}
+
 TEST(Handles, ReadNullOnceTheTargetIsDestroyed) {
     Log log;
     World w;

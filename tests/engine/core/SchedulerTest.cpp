@@ -4,6 +4,7 @@
 
 #include "tests/engine/core/FrameHelpers.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +33,29 @@ class Seq : public Component {
     Sequence Parent() {
         co_await Child();
         stamps.push_back(-2);
+    }
+    Sequence Instant() { co_return; }
+    // Notes the frame, waits in the given way, notes the frame again.
+    Sequence AroundAWait(int kind) {
+        stamps.push_back(static_cast<double>(world().time().frameCount));
+        switch (kind) {
+            case 0:
+                co_await ff::Wait{0.f};
+                break;
+            case 1:
+                co_await ff::WaitRealtime{0.f};
+                break;
+            case 2:
+                co_await ff::NextFrame{};
+                break;
+            case 3:
+                co_await ff::WaitUntil{[] { return true; }};
+                break;
+            default:
+                co_await Instant();
+                break;
+        }
+        stamps.push_back(static_cast<double>(world().time().frameCount));
     }
     Sequence UntilFlag(bool* flag) {
         co_await ff::WaitUntil{[flag] { return *flag; }};
@@ -121,6 +145,43 @@ TEST(Sequences, ChildSequenceAndWaitUntil) {
     w.Step(kFrame);
     ASSERT_EQ(a->stamps.size(), 1u);
     EXPECT_EQ(a->stamps[0], frame + 1);
+}
+
+TEST(Sequences, StoppingAParentStopsTheChildItWaitsOn) {
+    World w;
+    auto* a = w.CreateObject("a")->AddComponent<Seq>();
+    auto parent = a->StartSequence(a->Parent());
+    EXPECT_EQ(w.scheduler().sequenceCount(), 2u) << "the parent and its child";
+    parent.Stop();
+    fftest::Advance(w, 1.f);
+    EXPECT_TRUE(a->stamps.empty()) << "the child's step after its wait never ran";
+    EXPECT_EQ(w.scheduler().sequenceCount(), 0u);
+}
+
+// Started by an Update, each kind of wait (even of no time, or on a child that is done at
+// once) ends on the next frame, not in the sequence phase of its own.
+class Starter : public Seq {
+  public:
+    int kind = -1;
+    void Update() override {
+        if (kind >= 0) {
+            StartSequence(AroundAWait(std::exchange(kind, -1)));
+        }
+    }
+};
+
+TEST(Sequences, AWaitNeverEndsInTheFrameThatBeganIt) {
+    for (int kind = 0; kind < 5; ++kind) {
+        World w;
+        auto* s = w.CreateObject("s")->AddComponent<Starter>();
+        w.Step(kFrame);
+        s->kind = kind;
+        w.Step(kFrame);
+        const double began = static_cast<double>(w.time().frameCount);
+        EXPECT_EQ(s->stamps, (std::vector<double>{began})) << "kind " << kind;
+        w.Step(kFrame);
+        EXPECT_EQ(s->stamps, (std::vector<double>{began, began + 1})) << "kind " << kind;
+    }
 }
 
 TEST(Timers, OneShotRepeatingStreamsAndOwnership) {

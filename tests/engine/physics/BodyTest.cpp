@@ -40,9 +40,9 @@ TEST_P(Forces, ChangeVelocityByMode) {
     ff::GameObject* o = Object("ball", {0.f, 5.f, 0.f});
     o->AddComponent<ff::SphereCollider>(0.5f);
     auto* rb = o->AddComponent<ff::Rigidbody>();
-    rb->mass = 2.f;
-    rb->useGravity = false;
-    rb->isKinematic = c.kinematic;
+    rb->SetMass(2.f);
+    rb->SetUseGravity(false);
+    rb->SetKinematic(c.kinematic);
     Frames(1);
     rb->AddForce(c.force, c.mode);
     EXPECT_EQ(rb->velocity(), c.velocityAtOnce);
@@ -96,7 +96,7 @@ TEST_F(PhysicsTest, KinematicSwitchHoldsAndReleasesABody) {
     Frames(30);
     EXPECT_NEAR(weapon->transform().position().y, 0.1f, 0.03f);
 
-    rb->isKinematic = true;
+    rb->SetKinematic(true);
     weapon->transform().SetParent(&hand->transform(), false);
     weapon->transform().SetLocalPosition(glm::vec3(0.f));
     Frames(30);
@@ -104,7 +104,7 @@ TEST_F(PhysicsTest, KinematicSwitchHoldsAndReleasesABody) {
     Frames(1);
     EXPECT_EQ(weapon->transform().position(), glm::vec3(1.f, 2.f, 3.f)) << "held, not falling";
 
-    rb->isKinematic = false;
+    rb->SetKinematic(false);
     rb->AddForce({10.f, 0.f, 0.f}, ff::ForceMode::Impulse);
     weapon->transform().SetParent(nullptr);
     Frames(1);
@@ -126,7 +126,7 @@ TEST_F(PhysicsTest, FightersWalkingIntoRestingBodiesAreTold) {
     }
     ff::GameObject* bot = Object("bot", {-3.f, 1.f, 0.f}, 8);
     bot->AddComponent<ff::CapsuleCollider>(0.5f, 2.f);
-    bot->AddComponent<ff::Rigidbody>()->isKinematic = true;
+    bot->AddComponent<ff::Rigidbody>()->SetKinematic(true);
     Log(bot);
     ff::CharacterController* walker = Mover("walker", {0.f, 0.f, 9.f}, 7);
     Log(&walker->gameObject());
@@ -151,7 +151,7 @@ TEST_F(PhysicsTest, MovingASimulatedBodyTeleportsItAndKeepsItsVelocity) {
     ff::GameObject* o = Object("ball", glm::vec3(0.f));
     o->AddComponent<ff::SphereCollider>(0.5f);
     auto* rb = o->AddComponent<ff::Rigidbody>();
-    rb->useGravity = false;
+    rb->SetUseGravity(false);
     rb->SetVelocity({1.f, 0.f, 0.f});
     Frames(1);
     o->transform().SetPosition({10.f, 0.f, 0.f});
@@ -164,13 +164,13 @@ TEST_F(PhysicsTest, FrozenAxesAndAStoppedClockHoldBodiesStill) {
     ff::GameObject* o = Object("ball", {0.f, 5.f, 0.f});
     o->AddComponent<ff::SphereCollider>(0.5f);
     auto* rb = o->AddComponent<ff::Rigidbody>();
-    rb->constraints = ff::RigidbodyConstraints::FreezePositionY;
+    rb->SetConstraints(ff::RigidbodyConstraints::FreezePositionY);
     rb->SetVelocity({1.f, 0.f, 0.f});
     Frames(60);
     EXPECT_NEAR(o->transform().position().y, 5.f, 1e-4f);
     EXPECT_NEAR(o->transform().position().x, 1.f, 1e-3f);
 
-    rb->constraints = ff::RigidbodyConstraints::None;
+    rb->SetConstraints(ff::RigidbodyConstraints::None);
     world.time().timeScale = 0.f;
     Frames(60);
     EXPECT_NEAR(o->transform().position().y, 5.f, 1e-4f);

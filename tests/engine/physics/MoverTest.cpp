@@ -3,12 +3,16 @@
 #include <glm/trigonometric.hpp>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace fftest {
 namespace {
 
 using ff::CollisionFlags;
 using ff::HasFlag;
+using Lines = std::vector<std::string>;
 
 // The game presses its movers to the ground with this vertical speed.
 constexpr float kPressDown = -15.f;
@@ -83,12 +87,12 @@ TEST_F(WalledIn, SlidesAlongAWallWhenWalkingDiagonally) {
 
 TEST_F(WalledIn, RadiusChangesTakeEffectAtTheNextMove) {
     Walk(cc, {5.f, 0.f, 0.f}, 120);
-    cc->radius = 1.f;
+    cc->SetRadius(1.f);
     Walk(cc, glm::vec3(0.f), 1);
     EXPECT_NEAR(Feet(cc).x, Stop(1.f), 0.02f) << "a grown capsule is pushed out of the wall";
     Walk(cc, {5.f, 0.f, 0.f}, 30);
     EXPECT_NEAR(Feet(cc).x, Stop(1.f), 0.01f);
-    cc->radius = 0.25f;
+    cc->SetRadius(0.25f);
     Walk(cc, {5.f, 0.f, 0.f}, 30);
     EXPECT_NEAR(Feet(cc).x, Stop(0.25f), 0.01f);
 }
@@ -152,6 +156,81 @@ INSTANTIATE_TEST_SUITE_P(Physics, Terrain,
                                            TerrainCase{"GentleRamp", 0.f, 30.f, true},
                                            TerrainCase{"SteepRamp", 0.f, 60.f, false}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A mover standing still is asked for the same move every frame; whatever changes around it
+// (or to it) must show in what that move does.
+struct StandingCase {
+    const char* name;
+    std::function<void(ff::PhysicsWorld&, ff::GameObject& floor, ff::CharacterController&)> change;
+    float feetAfter;  // height of the feet once it settled again (below -1: it fell through)
+};
+
+class Standing : public Mover, public ::testing::WithParamInterface<StandingCase> {};
+
+TEST_P(Standing, AStillMoverSeesWhatChangesAroundIt) {
+    const StandingCase& c = GetParam();
+    ff::GameObject* floor = Floor();
+    ff::CharacterController* cc = PhysicsTest::Mover("walker", {0.f, 0.f, 0.f}, 7);
+    Log(&cc->gameObject());
+    Walk(cc, glm::vec3(0.f), 10);
+    lines.clear();
+    Walk(cc, glm::vec3(0.f), 10);
+    EXPECT_EQ(lines, Lines(10, "walker hit floor")) << "one floor hit per standing move";
+
+    c.change(physics, *floor, *cc);
+    Walk(cc, glm::vec3(0.f), 40);
+    if (c.feetAfter < -1.f) {
+        EXPECT_LT(Feet(cc).y, -1.f);
+    } else {
+        EXPECT_NEAR(Feet(cc).y, c.feetAfter, 0.02f);
+        EXPECT_TRUE(cc->isGrounded());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, Standing,
+    ::testing::Values(
+        StandingCase{"FloorTakenAway",
+                     [](ff::PhysicsWorld&, ff::GameObject& floor, ff::CharacterController&) {
+                         floor.SetActive(false);
+                     },
+                     -2.f},
+        StandingCase{"FloorRaised",
+                     [](ff::PhysicsWorld&, ff::GameObject& floor, ff::CharacterController&) {
+                         floor.transform().Translate({0.f, 0.2f, 0.f});
+                     },
+                     0.22f},
+        StandingCase{"FloorGrown",
+                     [](ff::PhysicsWorld&, ff::GameObject& floor, ff::CharacterController&) {
+                         floor.GetComponent<ff::BoxCollider>()->SetSize({100.f, 1.3f, 100.f});
+                     },
+                     0.17f},
+        StandingCase{"FloorLayerIgnored",
+                     [](ff::PhysicsWorld& physics, ff::GameObject&, ff::CharacterController&) {
+                         physics.IgnoreLayerCollision(7, 0);
+                     },
+                     -2.f},
+        StandingCase{
+            "FloorOnAnIgnoredLayer",
+            [](ff::PhysicsWorld& physics, ff::GameObject& floor, ff::CharacterController&) {
+                physics.IgnoreLayerCollision(7, 4);
+                floor.SetLayer(4);
+            },
+            -2.f},
+        StandingCase{"LiftedByGameCode",
+                     [](ff::PhysicsWorld&, ff::GameObject&, ff::CharacterController& cc) {
+                         cc.transform().SetPosition({0.f, 0.05f, 0.f});
+                     },
+                     0.02f},
+        StandingCase{"BoxDroppedOnIt",
+                     [](ff::PhysicsWorld&, ff::GameObject& floor, ff::CharacterController&) {
+                         // A slab the mover ends up standing in: it is pushed up on top.
+                         ff::GameObject* slab = floor.world().CreateObject("slab");
+                         slab->transform().SetPosition({0.f, 0.1f, 0.f});
+                         slab->AddComponent<ff::BoxCollider>(glm::vec3(4.f, 0.2f, 4.f));
+                     },
+                     0.22f}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MoverWithoutPhysics, MovesFreelyUnlessHidden) {
     ff::World world;

@@ -23,7 +23,7 @@ class Queries : public PhysicsTest {
         ff::GameObject* rig = Object("rig", {8.f, 0.f, 5.f}, 4);
         rig->AddComponent<ff::SphereCollider>(0.5f, glm::vec3(0.f, 0.f, -0.5f));
         rig->AddComponent<ff::SphereCollider>(0.5f, glm::vec3(0.f, 0.f, 0.5f));
-        rig->AddComponent<ff::Rigidbody>()->isKinematic = true;
+        rig->AddComponent<ff::Rigidbody>()->SetKinematic(true);
         Mover("walker", {-3.f, -1.f, 0.f}, 5);
     }
     ff::GameObject* nearBox = nullptr;

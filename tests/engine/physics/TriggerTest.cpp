@@ -39,7 +39,7 @@ TEST_P(TriggerPass, EventsFollowTheMatrixAndWhoMoves) {
         visitor = Object("visitor", {-3.f, 1.f, 0.f}, c.visitorLayer);
         visitor->AddComponent<ff::SphereCollider>(0.5f, glm::vec3(0.f), c.visitorIsTrigger);
         if (c.visitor == Visitor::KinematicBody) {
-            visitor->AddComponent<ff::Rigidbody>()->isKinematic = true;
+            visitor->AddComponent<ff::Rigidbody>()->SetKinematic(true);
         }
     }
     Log(visitor);
@@ -137,6 +137,62 @@ TEST_F(Triggers, LayerChangeWhileOverlappingEndsThePair) {
     pickup->SetLayer(11);
     Frames(1);
     EXPECT_EQ(lines, (Lines{"pickup exit walker", "walker exit pickup"}));
+}
+
+TEST_F(Triggers, StillFramesKeepThePairUntilOneSideMoves) {
+    Frames(1);
+    lines.clear();
+    Frames(120);
+    EXPECT_TRUE(lines.empty()) << "nothing moved, nothing changes";
+    walker->Move({3.f, 0.f, 0.f});
+    Frames(1);
+    EXPECT_EQ(lines, (Lines{"pickup exit walker", "walker exit pickup"}));
+    lines.clear();
+    Frames(60);
+    pickup->transform().SetPosition({3.f, 1.f, 0.f});  // onto the mover standing still
+    Frames(1);
+    EXPECT_EQ(lines, (Lines{"pickup enter walker", "walker enter pickup"}));
+}
+
+TEST_F(Triggers, SettingsTakeEffectAtTheNextStep) {
+    pickup->transform().SetPosition({0.f, 1.f, 2.f});
+    Frames(1);
+    lines.clear();
+    zone->SetRadius(2.f);
+    Frames(1);
+    EXPECT_EQ(lines, (Lines{"pickup enter walker", "walker enter pickup"}));
+    lines.clear();
+    zone->SetCenter({0.f, 0.f, 5.f});
+    Frames(1);
+    EXPECT_EQ(lines, (Lines{"pickup exit walker", "walker exit pickup"}));
+    lines.clear();
+    zone->SetCenter({0.f, 0.f, -2.f});
+    Frames(1);
+    zone->SetTrigger(false);
+    Frames(1);
+    EXPECT_EQ(lines, (Lines{"pickup enter walker", "walker enter pickup", "pickup exit walker",
+                            "walker exit pickup"}))
+        << "a volume that stops being a trigger ends its pair";
+}
+
+TEST_F(Triggers, TurningMovesAVolumeOnlyWhereItsCentreGoes) {
+    Frames(1);
+    lines.clear();
+    pickup->transform().SetEulerAngles({30.f, 60.f, 10.f});
+    Frames(2);
+    EXPECT_TRUE(lines.empty()) << "a centred sphere that turns stays where it was";
+
+    // Off its object's centre, 1.2 along the object's forward: clear of the mover until the
+    // object turns its forward up over the mover's head.
+    zone->SetCenter({0.f, 0.f, 1.2f});
+    pickup->transform().SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    Frames(1);
+    EXPECT_EQ(lines, (Lines{"pickup exit walker", "walker exit pickup"}));
+    lines.clear();
+    pickup->transform().SetEulerAngles({-90.f, 0.f, 0.f});
+    ASSERT_NEAR(pickup->transform().forward().y, 1.f, 1e-5f);
+    Frames(1);
+    EXPECT_EQ(lines, (Lines{"pickup enter walker", "walker enter pickup"}));
 }
 
 // Takes what it walks into off the map, the way the player eats a pickup.

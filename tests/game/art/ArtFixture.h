@@ -20,10 +20,10 @@ inline constexpr float kFrame = 1.f / 60.f;
 class ArtTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        tables_ = std::make_unique<game::GameTables>(
-            game::LoadGameTables(std::string(FF_CONTENT_DIR) + "/tables"));
+        tables_ =
+            std::make_unique<game::GameTables>(game::LoadGameTables(FF_CONTENT_DIR "/tables"));
         controllers_ = std::make_unique<ff::AnimatorControllerLibrary>(
-            ff::LoadAnimatorControllers(std::string(FF_CONTENT_DIR) + "/animation"));
+            ff::LoadAnimatorControllers(FF_CONTENT_DIR "/animation"));
     }
     static void TearDownTestSuite() {
         tables_.reset();

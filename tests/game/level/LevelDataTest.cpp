@@ -83,6 +83,10 @@ TEST(Level, BadEntriesNameTheEntryAndTheField) {
          "floor 1: field \"size\": must be at most 500 on each side"},
         {"area far out of the gym", [](json& j) { j["areas"][2]["position"][0] = -1e30; },
          "area 2: field \"position\": -1e+30 is out of range -10000..10000"},
+        {"arena without corners", [](json& j) { j["areas"][10]["corners"] = json::array(); },
+         "area 10: field \"corners\": expected a list of 1 to 16 points"},
+        {"arena without room to spawn", [](json& j) { j["areas"][10]["range"] = 0; },
+         "area 10: field \"range\": must be above 0"},
         {"radius out of range", [](json& j) { j["areas"][0]["radius"] = 20000; },
          "area 0: field \"radius\": 20000 is out of range -10000..10000"},
     };

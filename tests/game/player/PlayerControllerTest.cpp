@@ -26,7 +26,7 @@ TEST_F(PlayerTest, SetUpOneSecondAfterTheStart) {
     EXPECT_FLOAT_EQ(avatar.skate->transform().localScale().x, 15.f * data->GetSize(4));
     EXPECT_EQ(PieceId(Skin().objHair), "hair0_m1");
     EXPECT_EQ(Skin().objHair->layer(), game::kLayerPlayerSkin);
-    EXPECT_FLOAT_EQ(avatar.mover->radius, data->GetSize(4));
+    EXPECT_FLOAT_EQ(avatar.mover->radius(), data->GetSize(4));
 }
 
 TEST_F(PlayerTest, LevelUpInsideTheSameModelOnlyRescales) {

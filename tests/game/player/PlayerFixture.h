@@ -88,8 +88,7 @@ class PlayerTest : public GameFixture {
         world->SetService<ff::AudioDevice>(&audio);
         animation = std::make_unique<ff::AnimationSystem>(*world);
         physics = std::make_unique<ff::PhysicsWorld>(*world);
-        playerSet = ff::LoadAnimatorController(std::string(FF_SOURCE_DIR) +
-                                               "/content/animation/player.json");
+        playerSet = ff::LoadAnimatorController(FF_SOURCE_DIR "/content/animation/player.json");
     }
     ~PlayerTest() override {
         world->SetService<ff::AudioDevice>(nullptr);

@@ -1,4 +1,6 @@
+#include "engine/camera/FaceCameraSystem.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "game/level/Prefabs.h"
 
 #include "tests/engine/core/FrameHelpers.h"
 #include "tests/game/world/WorldFixture.h"
@@ -107,7 +109,9 @@ TEST_F(Pickups, APickupPaysATenthOfTheCostOnlyWhenItsFlightLands) {
 }
 
 TEST_F(Pickups, PickupsFaceTheCamera) {
+    ff::FaceCameraSystem facing(*world);
     Build();
+    gm->objEnergy = &game::prefabs::EnergyPickup(false);
     gm->RandomEnergy();
     camera->transform().SetEulerAngles({20.f, 35.f, 0.f});
     Frames(1);
