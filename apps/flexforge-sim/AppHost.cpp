@@ -9,6 +9,7 @@
 #include "game/battle/UIControllerIO.h"
 #include "game/boxing/BoxingController.h"
 #include "game/boxing/UIControllerBoxing.h"
+#include "game/core/CurrencyManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
 #include "game/data/ContentError.h"
@@ -135,6 +136,7 @@ bool AppHost::Start(std::string& error) {
     game::AnalyticManager::AddSink(analyticsFile_);
 
     world_ = std::make_unique<World>(options_.seed);
+    SetClock();
     if (!pendingAudio_) {
         pendingAudio_ = std::make_unique<NullAudio>();
     }
@@ -207,6 +209,15 @@ void AppHost::InstallServices() {
         probe_ = std::make_unique<DeviceProbe>(*device_, world_->mainThread());
     }
     world_->SetService<ConnectivityProbe>(probe_.get());
+}
+
+void AppHost::SetClock() {
+    if (options_.clock) {
+        world_->SetClock(Clock::StartingAt(*options_.clock));
+    } else if (!drawn_) {
+        // The simulator's runs must read the same moments on every run.
+        world_->SetClock(Clock::StartingAt(*game::CurrencyManager::ParseDateTime(kDefaultClock)));
+    }
 }
 
 void AppHost::ApplyNetworkOption() {

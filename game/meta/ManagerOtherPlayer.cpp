@@ -7,6 +7,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/platform/Device.h"
+#include "game/core/RandomStreams.h"
 #include "game/meta/OtherPlayerControl.h"
 
 namespace game {
@@ -17,6 +18,10 @@ constexpr float kPickHeight = -1.f;
 constexpr float kPickDistance = 1.f;
 
 }  // namespace
+
+void ManagerOtherPlayer::Awake() {
+    random_ = world().RandomStream(static_cast<std::uint64_t>(RandomStream::DecorPlayers));
+}
 
 void ManagerOtherPlayer::Start() {
     // Without the device's facts the memory is not known to be enough.
@@ -31,7 +36,7 @@ std::optional<glm::vec3> ManagerOtherPlayer::RandomPoint(glm::vec3 around, float
     if (navigation == nullptr || navigation->mesh() == nullptr) {
         return std::nullopt;
     }
-    const glm::vec3 u = world().random().InsideUnitSphere();
+    const glm::vec3 u = random_.InsideUnitSphere();
     return navigation->mesh()->SamplePosition(
         {around.x + u.x * within, kPickHeight, around.z + u.z * within}, kPickDistance);
 }
@@ -58,7 +63,10 @@ void ManagerOtherPlayer::Spawn() {
         }
         control->center = centerMapIO;
         control->range = range;
-        control->InitInfoBot(world().random().Range(kLevelLow, kLevelHigh));
+        control->random =
+            world().RandomStream(static_cast<std::uint64_t>(RandomStream::DecorPlayers),
+                                 static_cast<std::uint64_t>(i) + 1);
+        control->InitInfoBot(random_.Range(kLevelLow, kLevelHigh));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
 
 #include <glm/vec3.hpp>
@@ -15,7 +16,8 @@ class GameObject;
 namespace game {
 
 // Spawns the decor players once, only on devices with at least 3 GB of memory: each at a
-// random walkable point of its area, with a random power level.
+// random walkable point of its area, with a random power level, each drawing from a source of
+// its own.
 class ManagerOtherPlayer : public ff::Component {
   public:
     static constexpr int kMinMemoryMB = 3072;
@@ -32,7 +34,12 @@ class ManagerOtherPlayer : public ff::Component {
     // The nearest walkable point within 1 of a random point of the area, if there is one.
     std::optional<glm::vec3> RandomPoint(glm::vec3 around, float within);
 
+    void Awake() override;
     void Start() override;
+
+  private:
+    // The decor players' own draws, so the rest of the gym draws as it would without them.
+    ff::Random random_;
 };
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -40,7 +39,6 @@ void OtherPlayerControl::InitInfoBot(int _levelpower) {
     }
     if (controlSkin) {
         const GameTables& t = data->Tables();
-        ff::Random& random = world().random();
         auto pick = [&](const std::vector<DataSkin>& table) {
             const std::size_t count =
                 idModel >= 0 && idModel < static_cast<int>(table.size())
@@ -59,7 +57,7 @@ std::optional<glm::vec3> OtherPlayerControl::RandomPoint(glm::vec3 around, float
     if (navigation == nullptr || navigation->mesh() == nullptr) {
         return std::nullopt;
     }
-    const glm::vec3 u = world().random().InsideUnitSphere();
+    const glm::vec3 u = random.InsideUnitSphere();
     return navigation->mesh()->FindNearest(
         {around.x + u.x * within, kPickHeight, around.z + u.z * within});
 }
@@ -70,7 +68,7 @@ void OtherPlayerControl::Update() {
     }
     if (isMove && anim->CurrentStateName() == "Move" &&
         agent->remainingDistance() <= agent->stoppingDistance()) {
-        const float r = world().random().Range(0.f, 1.f);
+        const float r = random.Range(0.f, 1.f);
         const glm::vec3 at = center ? center->transform().position() : transform().position();
         if (const std::optional<glm::vec3> next = RandomPoint(at, range)) {
             targetNext = *next;
@@ -87,12 +85,12 @@ void OtherPlayerControl::Update() {
 ff::Sequence OtherPlayerControl::RandomAnim() {
     agent->ResetPath();
     isMove = false;
-    anim->SetInteger("IdEx", world().random().Range(0, kExercises));
+    anim->SetInteger("IdEx", random.Range(0, kExercises));
     anim->SetTrigger("train");
     if (controlWeight) {
-        controlWeight->InitWeightCharDecor(idModel, world().random().Range(0, kWeights));
+        controlWeight->InitWeightCharDecor(idModel, random.Range(0, kWeights));
     }
-    co_await ff::Wait{world().random().Range(5.f, 10.f)};
+    co_await ff::Wait{random.Range(5.f, 10.f)};
     if (controlWeight) {
         controlWeight->StopTrain();
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Random.h"
 #include "engine/core/Sequence.h"
 
 #include <glm/vec3.hpp>
@@ -37,6 +38,8 @@ class OtherPlayerControl : public ff::Component {
     bool isMove = true;
     int idModel = 0;
     glm::vec3 targetNext{0.f};
+    // This gym-goer's own draws (given by the spawner).
+    ff::Random random;
 
     void InitInfoBot(int _levelpower);
     // The nearest point of the walkable mesh to a random point of the area, at any distance.

@@ -8,6 +8,7 @@
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/PlayerprefSave.h"
+#include "game/core/RandomStreams.h"
 #include "game/meta/ItemDailyTask.h"
 #include "game/screens/NotiManager.h"
 #include "game/services/AdManager.h"
@@ -31,6 +32,7 @@ PopupDailyTask* PopupDailyTask::instance = nullptr;
 
 void PopupDailyTask::Awake() {
     instance = this;
+    random_ = world().RandomStream(static_cast<std::uint64_t>(RandomStream::DailyTaskDraw));
     AreaController::links.updateValueTask = [self = handle<PopupDailyTask>()](
                                                 int idTask, int idMiniGame, int count) {
         if (self) {
@@ -120,22 +122,21 @@ void PopupDailyTask::ResetAllTask() {
 }
 
 void PopupDailyTask::DrawNewSet() {
-    PlayerprefSave::SaveTimeStartTaskDaily(CurrencyManager::FormatDateTime(clock()));
+    PlayerprefSave::SaveTimeStartTaskDaily(CurrencyManager::FormatDateTime(world().Now()));
     ResetDailyTask();
     RemoveRows();
     Init();
 }
 
 void PopupDailyTask::ResetDailyTask() {
-    ff::Random& random = world().random();
     for (std::size_t t = 0; t < listTask.size(); ++t) {
         const int id = static_cast<int>(t);
         const ItemTask& task = listTask[t];
         const int game = task.idMiniGame.empty() ? 0
                                                  : task.idMiniGame[static_cast<std::size_t>(
-                                                       DrawIndex(random, task.idMiniGame.size()))];
+                                                       DrawIndex(random_, task.idMiniGame.size()))];
         PlayerprefSave::SetMiniGameInTask(id, game);
-        PlayerprefSave::SetNumberCountAndRewardInTask(id, DrawIndex(random, task.count.size()));
+        PlayerprefSave::SetNumberCountAndRewardInTask(id, DrawIndex(random_, task.count.size()));
         PlayerprefSave::SetValueCompleteInTask(id, 0);
         PlayerprefSave::ResetTask(id);
     }
@@ -192,11 +193,11 @@ void PopupDailyTask::StartCountdown() {
 }
 
 bool PopupDailyTask::CountdownTick() {
-    int elapsed = CurrencyManager::Offline(PlayerprefSave::GetTimeStartTaskDaily(), clock());
+    int elapsed = CurrencyManager::Offline(PlayerprefSave::GetTimeStartTaskDaily(), world().Now());
     if (elapsed < 0) {
         // The clock went back past the draw: the set stays and its day starts again now,
         // rather than waiting out the time the clock moved.
-        PlayerprefSave::SaveTimeStartTaskDaily(CurrencyManager::FormatDateTime(clock()));
+        PlayerprefSave::SaveTimeStartTaskDaily(CurrencyManager::FormatDateTime(world().Now()));
         elapsed = 0;
     }
     timeconlai = timeReset - elapsed;

@@ -2,12 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Template.h"
 #include "game/meta/ItemTask.h"
 
-#include <ctime>
-#include <functional>
 #include <vector>
 
 namespace ff {
@@ -41,8 +40,6 @@ class PopupDailyTask : public ff::Component {
     std::vector<ItemTask> listTask;
     int timeReset = kDefaultTimeReset;
     int timeconlai = 0;
-    // The wall clock the day is counted on.
-    std::function<std::time_t()> clock = [] { return std::time(nullptr); };
 
     void UpdateValueTask(int idTask, int idMiniGame, int count);
     void Open();
@@ -61,6 +58,8 @@ class PopupDailyTask : public ff::Component {
 
   private:
     ff::SequenceHandle countdown_;
+    // The draws of the sets, apart from the world's shared source.
+    ff::Random random_;
 
     void StartCountdown();
     // A fresh set and its start moment, without touching the countdown.

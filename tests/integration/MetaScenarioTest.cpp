@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/core/CurrencyManager.h"
 #include "tests/integration/SimProcess.h"
 
-#include <ctime>
 #include <string>
 
 namespace {
@@ -16,15 +14,15 @@ nlohmann::json RunScenario(const std::string& scenario, const std::string& dir,
     return fftest::LastJson(r.out);
 }
 
-std::string HoursAgo(int hours) {
-    return game::CurrencyManager::FormatDateTime(std::time(nullptr) - std::time_t{hours} * 3600);
-}
+// The simulator's clock starts at its fixed moment, 2026-06-01 09:00:00.
+constexpr const char* kHourBefore = "2026-06-01 08:00:00";
+constexpr const char* kDayAndHourBefore = "2026-05-31 08:00:00";
 
 // The first task asks for one boxing match and is already played: the task giver's popup
 // opens, the claim pays the 10 gems of the first target once, even pressed twice.
 TEST(MetaScenarios, TheTaskGiverOpensTheTasksAndAReadyTaskPaysOnce) {
     const std::string ready = " --set-int MiniGameInTask0=1 --set-int ValueCompleteInTask0=1";
-    const std::string drawn = HoursAgo(1);
+    const std::string drawn = kHourBefore;
     const auto j = RunScenario("daily-tasks", "scenario_daily",
                                "--set-string 'TimeStartTaskDaily=" + drawn + "'" + ready);
     ASSERT_TRUE(j.is_object());
@@ -34,13 +32,13 @@ TEST(MetaScenarios, TheTaskGiverOpensTheTasksAndAReadyTaskPaysOnce) {
     EXPECT_EQ(store.value("TimeStartTaskDaily", ""), drawn) << "the set of an hour ago stays";
 
     // The same run a day and an hour after the draw: a new set, nothing ready, nothing paid.
-    const auto late = RunScenario("daily-tasks", "scenario_daily_late",
-                                  "--set-string 'TimeStartTaskDaily=" + HoursAgo(25) + "'" + ready);
+    const auto late = RunScenario(
+        "daily-tasks", "scenario_daily_late",
+        "--set-string 'TimeStartTaskDaily=" + std::string(kDayAndHourBefore) + "'" + ready);
     ASSERT_TRUE(late.is_object());
     const auto& fresh = late["store"];
     EXPECT_EQ(fresh.value("Gem", 0), 0);
-    const std::string moment = fresh.value("TimeStartTaskDaily", "");
-    EXPECT_LT(game::CurrencyManager::Offline(moment), 60) << moment;
+    EXPECT_EQ(fresh.value("TimeStartTaskDaily", ""), "2026-06-01 09:00:00");
     for (int t = 0; t < 5; ++t) {
         const std::string id = std::to_string(t);
         EXPECT_EQ(fresh.value("ValueCompleteInTask" + id, -1), 0) << t;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "game/core/CurrencyManager.h"
 #include "tests/integration/SimProcess.h"
 
 namespace {
@@ -78,10 +77,9 @@ TEST(SaveRuns, BytesThatAreNotTextNeverReachTheSummary) {
         const auto store = fftest::LastJson(r.out)["store"];
         ASSERT_TRUE(store.is_object()) << r.out;
         // The unreadable moment gives a fresh draw of the daily tasks, which stores a readable
-        // one: the first run's eight keys plus four for each of the five tasks and the moment.
-        const std::string moment = store.value("TimeStartTaskDaily", "");
-        EXPECT_GE(game::CurrencyManager::Offline(moment), 0) << moment;
-        EXPECT_LT(game::CurrencyManager::Offline(moment), 60) << moment;
+        // one, the simulator's start moment: the first run's eight keys plus four for each of the
+        // five tasks and the moment.
+        EXPECT_EQ(store.value("TimeStartTaskDaily", ""), "2026-06-01 09:00:00");
         EXPECT_EQ(store.size(), 8u + 5u * 4u + 1u) << store.dump();
     }
 }

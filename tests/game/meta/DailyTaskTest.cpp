@@ -45,6 +45,7 @@ class DailyTasks : public fftest::GameFixture {
 
     // The popup as the main scene builds it, with the UI root its button sits on.
     void Start(bool ads = false) {
+        world->SetClock(ff::Clock::StartingAt(start_));
         world->Build([&] {
             world->CreateObject("Singleton - EventDispatcher")
                 ->AddComponent<game::EventDispatcher>();
@@ -58,10 +59,6 @@ class DailyTasks : public fftest::GameFixture {
             }
             popup = game::BuildDailyTaskPopup(*world, TwoTasks(), *ui);
         });
-        // The wall clock runs with the world's real time.
-        popup->clock = [w = world.get(), start = start_] {
-            return start + static_cast<std::time_t>(w->time().unscaledTime);
-        };
         Frames(1);
     }
     std::string HoursAgo(double hours) const {
