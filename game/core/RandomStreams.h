@@ -10,6 +10,7 @@ namespace game {
 enum class RandomStream : std::uint64_t {
     DailyTaskDraw = 1,
     DecorPlayers = 2,
+    PunchBag = 3,
 };
 
 }  // namespace game

@@ -66,7 +66,7 @@ void GameInstall::LoadContent(ff::World& world) {
     } catch (const ff::AnimationContentError& e) {
         throw ContentError(e.what());
     }
-    for (const char* needed : {"player", "battleground", "decor"}) {
+    for (const char* needed : {"player", "battleground", "decor", "punchbag"}) {
         if (!animations_.contains(needed)) {
             throw ContentError(ContentPath("animation") + ": no " + needed + ".json");
         }

@@ -18,6 +18,7 @@
 #include "game/level/NpcSetup.h"
 #include "game/level/OfferPopups.h"
 #include "game/level/PlayerSetup.h"
+#include "game/level/PunchBagSetup.h"
 #include "game/level/SettingsPopup.h"
 #include "game/level/ShopPopup.h"
 #include "game/level/SlapSetup.h"
@@ -66,6 +67,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     BuildSlap(world, spots, avatar, content);
     BuildSumo(world, spots, avatar, sumo, content);
     BuildPets(world, *avatar.controller);
+    BuildPunchBags(world, level, *ui, avatar, *content.animations);
     BuildGuides(world, level, spots, avatar.controller->gameObject(), content.drawn);
 
     ff::GameObject* cam = world.CreateObject("Main Camera");
