@@ -126,6 +126,11 @@ bool AppHost::Start(std::string& error) {
         store_->Set(o.key, value);
     }
     device_ = std::make_unique<Device>(dataDir_);
+    if (!drawn_) {
+        // The simulated phone has the same memory on every machine, so the decor players that
+        // only devices with enough memory get are there in every run.
+        device_->SetSystemMemoryMB(kSimulatedMemoryMB);
+    }
     ApplyNetworkOption();
     // The simulator opens no browser: its opener takes the address and does nothing.
     app_ = std::make_unique<App>(drawn_ ? "xdg-open" : "true");

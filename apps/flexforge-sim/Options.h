@@ -53,6 +53,9 @@ struct Options {
 
 enum class AppKind { Sim, Window };
 
+// The memory the simulator's phone reports, in MB.
+inline constexpr int kSimulatedMemoryMB = 4096;
+
 inline constexpr const char* kDefaultClock = "2026-06-01 09:00:00";
 
 // The longest run the simulator takes (--seconds, a script's @seconds): 60 million frames.
