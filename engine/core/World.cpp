@@ -11,7 +11,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 }  // namespace
 
-World::World(std::uint64_t seed) : random_(seed), scheduler_(time_) {
+World::World(std::uint64_t seed) : seed_(seed), random_(seed), scheduler_(time_) {
     layerNames_[0] = "Default";
     layerNames_[1] = "TransparentFX";
     layerNames_[2] = "Ignore Raycast";

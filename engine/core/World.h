@@ -125,6 +125,8 @@ class World {
     const Time& time() const { return time_; }
     InputState& input() { return input_; }
     Random& random() { return random_; }
+    // The seed the world was made with, for systems that draw from streams of their own.
+    std::uint64_t seed() const { return seed_; }
     Scheduler& scheduler() { return scheduler_; }
     TweenManager& tweens() { return tweens_; }
     MainThreadQueue& mainThread() { return mainThread_; }
@@ -174,6 +176,7 @@ class World {
 
     Time time_;
     InputState input_;
+    std::uint64_t seed_;
     Random random_;
     Scheduler scheduler_;
     TweenManager tweens_;

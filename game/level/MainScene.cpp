@@ -9,6 +9,7 @@
 #include "game/level/AdsSetup.h"
 #include "game/level/BattleGroundSetup.h"
 #include "game/level/BoxingSetup.h"
+#include "game/level/BrawlSetup.h"
 #include "game/level/GymBuilder.h"
 #include "game/level/LevelData.h"
 #include "game/level/MainHud.h"
@@ -55,6 +56,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     BuildBattleGround(world, content, *ui, avatar);
     BuildSlap(world, spots, avatar, content);
     BuildSumo(world, spots, avatar, sumo, content);
+    BuildBrawl(world, content, *ui, avatar);
     BuildGuides(world, level, spots, avatar.controller->gameObject(), content.drawn);
 
     ff::GameObject* cam = world.CreateObject("Main Camera");
