@@ -48,7 +48,7 @@ constexpr float kBotStoppingDistance = 1.2f;
 constexpr float kViewRadius = 7.f;
 constexpr float kViewAngle = 90.f;
 constexpr float kWeaponTouchRadius = 0.8f;
-constexpr glm::vec4 kConeColour{1.f, 0.86f, 0.35f, 0.28f};
+constexpr glm::vec4 kConeColour{1.f, 0.8f, 0.25f, 0.4f};
 
 const ff::LayerMask kFighters = ff::LayerBit(layers::kPlayer) | ff::LayerBit(layers::kCharacter);
 const ff::LayerMask kObstacles = ff::LayerBit(layers::kGround);
@@ -60,23 +60,27 @@ struct StatusDisplay {
     ff::ui::Image* flag = nullptr;
 };
 
+// The display turns to face the camera; its canvas, turned half round inside it, reads the
+// right way from there.
 StatusDisplay BuildStatus(ff::World& w, ff::GameObject* parent) {
-    ff::ui::Canvas* canvas = ff::ui::CreateCanvas(w, "StatusFreeForAll", parent);
+    ff::GameObject* holder = w.CreateObject("StatusFreeForAll", parent);
+    holder->AddComponent<ff::FaceCamera>()->mode = ff::FaceCamera::Mode::AtCamera;
+    ff::ui::Canvas* canvas = ff::ui::CreateCanvas(w, "StatusCanvas", holder);
     canvas->renderMode = ff::ui::RenderMode::WorldSpace;
     canvas->referenceResolution = kStatusSize;
     ff::GameObject* c = &canvas->gameObject();
     c->transform().SetLocalScale(glm::vec3(kStatusScale));
-    c->AddComponent<ff::FaceCamera>();
+    c->transform().SetLocalEulerAngles({0.f, 180.f, 0.f});
     Panel(w, c, "Back", Fill(), {0.08f, 0.09f, 0.16f, 0.55f}, "", 20.f);
     StatusDisplay s;
-    s.root = c;
+    s.root = holder;
     s.flag = Panel(w, c, "Flag", Center({-88.f, 18.f}, {66.f, 44.f}), kWhite, "", 0.f);
     AddFlagShapes(w, *s.flag);
     s.name = Label(w, c, "Name", Center({36.f, 18.f}, {170.f, 44.f}), "", 32.f, kWhite, true,
                    ff::ui::TextAlignment::MiddleLeft);
     const Bar bar = MakeBar(w, c, "Hp", Center({0.f, -28.f}, {230.f, 30.f}), kGreen, 22.f);
     s.hp = bar.fill;
-    c->SetActive(false);
+    holder->SetActive(false);
     return s;
 }
 
@@ -233,14 +237,15 @@ ff::GameObject* BuildHud(ff::World& w, MainPlayerFreeForAll& player) {
     ff::GameObject* c = &canvas->gameObject();
     auto* screen = c->AddComponent<UIControllerFreeForAll>();
     screen->player = player.handle<MainPlayerFreeForAll>();
+    // Below the wallet's counters and bars; the attack button above the jump button.
     ff::ui::Image* top =
-        Panel(w, c, "PanelStanding", TopCenter({0.f, -60.f}, {620.f, 100.f}), kPanel, "", 40.f);
+        Panel(w, c, "PanelStanding", TopCenter({0.f, -310.f}, {620.f, 90.f}), kPanel, "", 40.f);
     screen->txtStanding =
         Label(w, &top->gameObject(), "TxtStanding", Fill(), "", 46.f)->handle<ff::ui::Text>();
-    ButtonWith(w, c, "BtnAttackFreeForAll", BottomRight({-60.f, 260.f}, {280.f, 280.f}), kPower,
+    ButtonWith(w, c, "BtnAttackFreeForAll", BottomRight({-70.f, 580.f}, {250.f, 250.f}), kPower,
                "power", "Hit", 56.f)
         ->AddListener([screen] { screen->ButtonAttack(); });
-    ButtonWith(w, c, "BtnEndFreeForAll", TopLeft({40.f, -60.f}, {220.f, 110.f}), kClear, "", "End",
+    ButtonWith(w, c, "BtnEndFreeForAll", TopLeft({40.f, -420.f}, {220.f, 110.f}), kPanel, "", "End",
                48.f)
         ->AddListener([screen] { screen->EndFreeForAllGame(); });
     c->SetActive(false);
