@@ -47,7 +47,9 @@ constexpr float kBotAcceleration = 20.f;
 constexpr float kBotStoppingDistance = 1.2f;
 constexpr float kViewRadius = 7.f;
 constexpr float kViewAngle = 90.f;
-constexpr float kWeaponTouchRadius = 0.8f;
+// The touch volume sits above a lying weapon, clear of the floor it rests on.
+constexpr float kWeaponTouchRadius = 0.45f;
+constexpr glm::vec3 kWeaponTouchOffset{0.f, 0.55f, 0.f};
 constexpr glm::vec4 kConeColour{1.f, 0.8f, 0.25f, 0.4f};
 
 const ff::LayerMask kFighters = ff::LayerBit(layers::kPlayer) | ff::LayerBit(layers::kCharacter);
@@ -191,7 +193,7 @@ ff::GameObject* BuildWeapon(ff::World& w, std::size_t index, bool drawn) {
     root->SetLayer(WeaponFreeForAll::kLayerLying);
     root->AddComponent<ff::Rigidbody>()->SetMass(k.mass);
     root->AddComponent<ff::BoxCollider>(k.box);
-    root->AddComponent<ff::SphereCollider>(kWeaponTouchRadius, glm::vec3(0.f), true);
+    root->AddComponent<ff::SphereCollider>(kWeaponTouchRadius, kWeaponTouchOffset, true);
     root->AddComponent<WeaponFreeForAll>();
     if (drawn) {
         WeaponArt(w, root, k, index);

@@ -8,7 +8,7 @@ using nlohmann::json;
 
 // A strong player runs into the free-for-all arena and brawls for a minute with combos and
 // thrown weapons among eight rivals while a weapon drops every second (fifty at most), then
-// ends the brawl (knocked out once by then): the arena is cleared, the avatar plays its own
+// ends the brawl: the arena is cleared, the avatar plays its own
 // animation set again and the way back shows the after-mini-game interstitial, closed here.
 TEST(BrawlScenario, AMinuteOfBrawlWithCombosAndAThrownWeapon) {
     const json j = fftest::RunScenarioWith(
@@ -40,14 +40,14 @@ TEST(BrawlScenario, AMinuteOfBrawlWithCombosAndAThrownWeapon) {
            {"paused", false}}},
          {"brawl",
           {{"matches", 1},
-           {"hits", 24},
+           {"hits", 26},
            {"knock_outs", 8},
-           {"hits_by_player", 5},
-           {"knock_outs_by_player", 2},
-           {"player_knock_outs", 1},
+           {"hits_by_player", 8},
+           {"knock_outs_by_player", 4},
+           {"player_knock_outs", 0},
            {"weapons_dropped", 50},
-           {"weapons_thrown", 34},
-           {"weapons_thrown_by_player", 4},
+           {"weapons_thrown", 24},
+           {"weapons_thrown_by_player", 3},
            {"bots", 0},
            {"bots_standing", 0},
            {"avatar_set", "player"}}},
