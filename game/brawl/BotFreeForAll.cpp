@@ -38,7 +38,7 @@ void BotFreeForAll::InitData(int _levelPower) {
         return;
     }
     ff::Random& random = match->random;
-    power = data->GetPower(_levelPower);
+    const float power = data->GetPower(_levelPower);
     const DrawnLooks looks = DressRandomly(fighter->muscle, controlSkin, power, random);
     PutOnRandomFace(looks.body, random);
     isMove = false;
@@ -75,24 +75,24 @@ void BotFreeForAll::GameFreeForAllBattleBegin() {
 
 void BotFreeForAll::PickTarget() {
     enemy.clear();
+    targetEnemy.Reset();
+    ManagerGameFreeForAll* match = ManagerGameFreeForAll::instance;
+    if (match == nullptr) {
+        return;
+    }
     if (ff::GameObject* p = world().FindWithTag("Player")) {
         enemy.push_back(p->handle());
     }
-    if (ManagerGameFreeForAll* match = ManagerGameFreeForAll::instance) {
-        for (const auto& bot : match->listBot) {
-            if (bot) {
-                enemy.push_back(bot);
-            }
+    for (const auto& bot : match->listBot) {
+        if (bot) {
+            enemy.push_back(bot);
         }
     }
     if (enemy.empty()) {
-        targetEnemy.Reset();
         return;
     }
-    ff::Random& random = ManagerGameFreeForAll::instance != nullptr
-                             ? ManagerGameFreeForAll::instance->random
-                             : world().random();
-    targetEnemy = enemy[static_cast<std::size_t>(random.Range(0, static_cast<int>(enemy.size())))];
+    targetEnemy =
+        enemy[static_cast<std::size_t>(match->random.Range(0, static_cast<int>(enemy.size())))];
     if (agent && agent->isOnNavMesh() && !(fighter && fighter->isDie)) {
         agent->SetDestination(targetEnemy->transform().position());
     }

@@ -39,7 +39,6 @@ class BotFreeForAll : public ff::Component {
     std::vector<ff::Handle<ff::GameObject>> enemy;
     SightCone sight;
     bool isMove = false;
-    float power = 0.f;
 
     void InitData(int _levelPower);
     void GameFreeForAllBattleBegin();

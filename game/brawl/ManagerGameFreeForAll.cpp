@@ -96,7 +96,6 @@ std::optional<glm::vec3> ManagerGameFreeForAll::RandomPoint() {
 }
 
 void ManagerGameFreeForAll::DropWeapon() {
-    listWeapons.clear();
     if (weaponsOnMap >= kMaxWeapons || listBot.empty() || weaponTemplates.empty()) {
         return;
     }
@@ -113,7 +112,6 @@ void ManagerGameFreeForAll::DropWeapon() {
     if (auto* w = weapon->GetComponent<WeaponFreeForAll>()) {
         w->arena = gameObject().handle();
     }
-    listWeapons.push_back(weapon->handle());
     weaponsOnMap += 1;
 }
 
@@ -130,7 +128,6 @@ void ManagerGameFreeForAll::ExitFreeForALLGame() {
         world().Destroy(&child->gameObject());
     }
     listBot.clear();
-    listWeapons.clear();
 }
 
 int ManagerGameFreeForAll::BotsStanding() const {

@@ -51,7 +51,6 @@ class ManagerGameFreeForAll : public ff::Component {
     std::shared_ptr<const ff::Template> botTemplate;
     std::vector<std::shared_ptr<const ff::Template>> weaponTemplates;
     std::vector<ff::Handle<ff::GameObject>> listBot;
-    std::vector<ff::Handle<ff::GameObject>> listWeapons;
     ff::Handle<ff::GameObject> tfcenter;
     float range = 0.f;
     // Weapons dropped since the manager was made; never lowered.

@@ -5,6 +5,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/brawl/FighterFreeForAll.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 
 namespace game {
@@ -49,6 +51,7 @@ void WeaponFreeForAll::ThrowObject(glm::vec3 _dir) {
     transform().SetParent(arena ? &arena->transform() : nullptr, true);
     gameObject().SetLayer(kLayerThrown);
     hitThisThrow_.clear();
+    still_ = 0.f;
     // Back in the world: whoever it overlaps now is touched anew.
     SetVolumes(true);
     if (rigid) {
@@ -58,8 +61,25 @@ void WeaponFreeForAll::ThrowObject(glm::vec3 _dir) {
 }
 
 void WeaponFreeForAll::Update() {
-    if (!IsHeld() && transform().position().y < kLostBelow) {
+    if (IsHeld()) {
+        return;
+    }
+    if (transform().position().y < kLostBelow) {
         world().Destroy(&gameObject());
+        return;
+    }
+    Settle();
+}
+
+void WeaponFreeForAll::Settle() {
+    if (!rigid || rigid->isKinematic()) {
+        return;
+    }
+    const glm::vec3 v = rigid->velocity();
+    const bool resting = glm::dot(v, v) < kRestSpeed * kRestSpeed;
+    still_ = resting ? still_ + world().time().deltaTime : 0.f;
+    if (still_ >= kSettleSeconds) {
+        rigid->SetKinematic(true);
     }
 }
 

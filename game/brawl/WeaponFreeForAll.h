@@ -28,6 +28,10 @@ class WeaponFreeForAll : public ff::Component {
     static constexpr float kThrowImpulse = 100.f;
     // A thrown weapon that falls this far below the arena's floor has left it.
     static constexpr float kLostBelow = -5.f;
+    // A weapon slower than this for kSettleSeconds has come to rest and is no longer simulated
+    // (it still touches whoever walks into it), which keeps a floor full of weapons cheap.
+    static constexpr float kRestSpeed = 0.05f;
+    static constexpr float kSettleSeconds = 0.5f;
 
     ff::Handle<ff::Rigidbody> rigid;
     ff::Handle<FighterFreeForAll> usedBy;
@@ -52,6 +56,8 @@ class WeaponFreeForAll : public ff::Component {
 
   private:
     void SetVolumes(bool on);
+    void Settle();
+    float still_ = 0.f;  // seconds at rest so far
     std::vector<ff::Handle<FighterFreeForAll>> hitThisThrow_;
 };
 
