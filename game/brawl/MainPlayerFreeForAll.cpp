@@ -6,6 +6,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
+#include "game/core/RandomStreams.h"
 #include "game/data/Datamanager.h"
 #include "game/player/BodyConfig.h"
 #include "game/player/ControlMuscle.h"
@@ -14,13 +15,6 @@
 #include "game/player/PlayerMove.h"
 
 namespace game {
-
-namespace {
-
-// The player's combo variants draw from a stream of their own, apart from the bots'.
-constexpr std::uint64_t kComboSalt = 0x5851f42d4c957f2dULL;
-
-}  // namespace
 
 void MainPlayerFreeForAll::OnEnable() {
     RegisterListener<EventID::OnChangeStatusAction>(*this,
@@ -51,7 +45,9 @@ void MainPlayerFreeForAll::InitMiniGameFreeForAll() {
     if (player) {
         player->ChangeAnimatorController(runtimeAnimatorFreeForAll);
     }
-    fighter->random.Seed(world().seed() ^ kComboSalt);
+    // The player's combo variants draw from a stream of their own, apart from the bots'.
+    fighter->random =
+        world().RandomStream(static_cast<std::uint64_t>(RandomStream::FreeForAllPlayerCombo));
     fighter->InitStats(power);
     if (fighter->nameText) {
         fighter->nameText->text = "You";

@@ -9,6 +9,7 @@
 #include "game/brawl/WeaponFreeForAll.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
+#include "game/core/RandomStreams.h"
 #include "game/world/AreaController.h"
 
 #include <string>
@@ -18,9 +19,6 @@ namespace game {
 ManagerGameFreeForAll* ManagerGameFreeForAll::instance = nullptr;
 
 namespace {
-
-// Mixed into the world's seed for the brawl's own stream.
-constexpr std::uint64_t kStreamSalt = 0x9e3779b97f4a7c15ULL;
 
 bool BrawlGoesOn() {
     if (GameManager::instance == nullptr) {
@@ -34,7 +32,7 @@ bool BrawlGoesOn() {
 
 void ManagerGameFreeForAll::Awake() {
     instance = this;
-    random.Seed(world().seed() ^ kStreamSalt);
+    random = world().RandomStream(static_cast<std::uint64_t>(RandomStream::FreeForAll));
     const auto self = handle<ManagerGameFreeForAll>();
     AreaController::links.starters[StatusAction::FreeForAll] =
         ActivityStarter{{}, [self](AreaController& area) {

@@ -18,6 +18,7 @@ TEST(BrawlScenario, AMinuteOfBrawlWithCombosAndAThrownWeapon) {
     store["LevelPower"] = 200;
     store["TotalMapCurrent"] = 3;
     store["TypeTutorial"] = 2;
+    store["ValueCompleteInTask0"] = 1;  // the day's "start a free-for-all" task
     fftest::ExpectFigures(
         j,
         {{"scene", "Main"},
@@ -40,18 +41,19 @@ TEST(BrawlScenario, AMinuteOfBrawlWithCombosAndAThrownWeapon) {
            {"paused", false}}},
          {"brawl",
           {{"matches", 1},
-           {"hits", 26},
+           {"hits", 36},
            {"knock_outs", 8},
-           {"hits_by_player", 8},
-           {"knock_outs_by_player", 5},
+           {"hits_by_player", 5},
+           {"knock_outs_by_player", 3},
            {"player_knock_outs", 0},
            {"weapons_dropped", 50},
-           {"weapons_thrown", 26},
-           {"weapons_thrown_by_player", 3},
+           {"weapons_thrown", 33},
+           {"weapons_thrown_by_player", 7},
            {"bots", 0},
            {"bots_standing", 0},
            {"avatar_set", "player"}}},
          {"pickups", {{"eaten", 0}, {"energy", 0.0}, {"on_map", 14}}},
+         {"player", fftest::PlayerWithoutBoosters(9.0, 0.0, 188.0)},
          {"training", {{"repetitions", 0}, {"energy_spent", 0.0}}},
          {"tutorial", {{"arrows_to_train", 0}, {"arrows_to_battle_ground", 0}}},
          {"barriers",
@@ -59,7 +61,8 @@ TEST(BrawlScenario, AMinuteOfBrawlWithCombosAndAThrownWeapon) {
          {"store", store},
          {"ui",
           {{"buttons", json::parse(R"(["BtnTestEnergy", "BtnTestPower", "BtnTestGem",
-                                              "BtnJump", "BtnDash", "BtnShop", "BtnSetting"])")},
+                                              "BtnJump", "BtnDash", "BtnShop", "BtnSetting",
+                                              "BtnDailyTask"])")},
            {"texts", json::parse(R"json([{"name": "BtnTestEnergyText", "text": "2K"},
                 {"name": "BtnTestPowerText", "text": "201"},
                 {"name": "BtnTestGemText", "text": "0"},
