@@ -211,31 +211,36 @@ void FighterFreeForAll::TakeDamage(float _damage, FighterFreeForAll* attacker) {
     }
     hp -= _damage;
     UpdateValueHp();
-    const bool playerInvolved = !isBot || (attacker != nullptr && !attacker->isBot);
+    const bool byPlayer = attacker != nullptr && !attacker->isBot;
+    const bool knockedOut = hp <= 0.f;
     if (BrawlTally* t = Tally()) {
         t->hits += 1;
-        t->hitsByPlayer += attacker != nullptr && !attacker->isBot ? 1 : 0;
+        t->hitsByPlayer += byPlayer ? 1 : 0;
+        t->knockOuts += knockedOut ? 1 : 0;
+        t->knockOutsByPlayer += knockedOut && byPlayer ? 1 : 0;
+        t->playerKnockOuts += knockedOut && !isBot ? 1 : 0;
     }
-    if (EffectManager::instance != nullptr) {
-        EffectManager::instance->SpawnFx(kFxHit, EffectPoint(0));
-    }
-    if (playerInvolved) {
-        if (AudioManager::instance != nullptr) {
-            AudioManager::instance->PlayRandomSound(
-                std::vector<int>(sound::kFightHits.begin(), sound::kFightHits.end()));
-        }
-        PostEvent<EventID::ShakeCamera>(*this, TypeShakeCam::shakenormal);
-    }
-    if (hp <= 0.f) {
-        if (BrawlTally* t = Tally()) {
-            t->knockOuts += 1;
-            t->knockOutsByPlayer += attacker != nullptr && !attacker->isBot ? 1 : 0;
-            t->playerKnockOuts += isBot ? 0 : 1;
-        }
+    ShowHit(!isBot || byPlayer);
+    if (knockedOut) {
         Die();
     } else if (isBot) {
         Play("Ouch", false);
     }
+}
+
+void FighterFreeForAll::ShowHit(bool playerInvolved) {
+    if (EffectManager::instance != nullptr) {
+        EffectManager::instance->SpawnFx(kFxHit, EffectPoint(0));
+    }
+    // Only the player's own fights are heard and felt, not every blow across the arena.
+    if (!playerInvolved) {
+        return;
+    }
+    if (AudioManager::instance != nullptr) {
+        AudioManager::instance->PlayRandomSound(
+            std::vector<int>(sound::kFightHits.begin(), sound::kFightHits.end()));
+    }
+    PostEvent<EventID::ShakeCamera>(*this, TypeShakeCam::shakenormal);
 }
 
 void FighterFreeForAll::UpdateValueHp() {

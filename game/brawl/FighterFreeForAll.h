@@ -88,6 +88,8 @@ class FighterFreeForAll : public ff::Component {
     void ClearLater(const char* name, ff::TimerHandle& pending);
     void ChainBlow();
     void Play(const char* state, bool fromStart);
+    // The hit's effect; a sound and a shake when the player gives or takes it.
+    void ShowHit(bool playerInvolved);
 
     ff::TimerHandle clearHit1_;
     ff::TimerHandle clearHit2_;
