@@ -80,6 +80,10 @@ void WeaponFreeForAll::Settle() {
     still_ = resting ? still_ + world().time().deltaTime : 0.f;
     if (still_ >= kSettleSeconds) {
         rigid->SetKinematic(true);
+        // Resting, its solid box only rubs against the floor; the touch volume stays.
+        for (ff::Collider* c : gameObject().GetComponents<ff::Collider>()) {
+            c->SetEnabled(c->isTrigger());
+        }
     }
 }
 
