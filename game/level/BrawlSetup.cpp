@@ -45,7 +45,7 @@ constexpr float kBotContactRadius = 0.9f;
 constexpr float kBotSpeed = 6.f;
 constexpr float kBotAcceleration = 20.f;
 constexpr float kBotStoppingDistance = 1.2f;
-constexpr float kViewRadius = 7.f;
+constexpr float kViewRadius = 5.f;
 constexpr float kViewAngle = 90.f;
 // The touch volume sits above a lying weapon, clear of the floor it rests on.
 constexpr float kWeaponTouchRadius = 0.45f;

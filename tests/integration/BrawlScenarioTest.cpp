@@ -7,9 +7,10 @@ namespace {
 using nlohmann::json;
 
 // A strong player runs into the free-for-all arena and brawls for a minute with combos and
-// thrown weapons among eight rivals while a weapon drops every second (fifty at most), then
-// ends the brawl: the arena is cleared, the avatar plays its own
-// animation set again and the way back shows the after-mini-game interstitial, closed here.
+// thrown weapons among eight rivals while a weapon drops every second (fifty at most); knocked
+// out late in the minute, it ends the brawl while down: the arena is cleared, the avatar plays
+// its own animation set again and the way back shows the after-mini-game interstitial, closed
+// here.
 TEST(BrawlScenario, AMinuteOfBrawlWithCombosAndAThrownWeapon) {
     const json j = fftest::RunScenarioWith(
         "brawl", "--set-int LevelPower=200 --set-int TotalMapCurrent=3 --set-int TypeTutorial=2");
@@ -41,14 +42,14 @@ TEST(BrawlScenario, AMinuteOfBrawlWithCombosAndAThrownWeapon) {
            {"paused", false}}},
          {"brawl",
           {{"matches", 1},
-           {"hits", 36},
-           {"knock_outs", 8},
-           {"hits_by_player", 5},
-           {"knock_outs_by_player", 3},
-           {"player_knock_outs", 0},
+           {"hits", 35},
+           {"knock_outs", 7},
+           {"hits_by_player", 11},
+           {"knock_outs_by_player", 5},
+           {"player_knock_outs", 1},
            {"weapons_dropped", 50},
-           {"weapons_thrown", 33},
-           {"weapons_thrown_by_player", 7},
+           {"weapons_thrown", 32},
+           {"weapons_thrown_by_player", 5},
            {"bots", 0},
            {"bots_standing", 0},
            {"avatar_set", "player"}}},
