@@ -161,7 +161,10 @@ bool AppHost::Start(std::string& error) {
     world_->RegisterScene(100, "Empty", [](World&) {});
     std::string start;
     try {
-        start = game_.Install(*world_, game::GameContext{store_.get(), device_.get(), drawn_});
+        // A window showing its loading scene first makes the navigation mesh after that frame.
+        const bool navigationLater = drawn_ && options_.scene.empty();
+        start = game_.Install(
+            *world_, game::GameContext{store_.get(), device_.get(), drawn_, navigationLater});
     } catch (const game::ContentError& e) {
         error = e.what();
         return false;
@@ -172,6 +175,16 @@ bool AppHost::Start(std::string& error) {
         return false;
     }
     world_->LoadScene(scene);
+    return true;
+}
+
+bool AppHost::FinishStart(std::string& error) {
+    try {
+        game_.MakeNavigation(*world_);
+    } catch (const game::ContentError& e) {
+        error = e.what();
+        return false;
+    }
     return true;
 }
 

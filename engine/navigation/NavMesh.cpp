@@ -465,9 +465,16 @@ bool NavMesh::IsOnMesh(glm::vec3 point, float tolerance) const {
 
 NavPath NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, float snapDistance) const {
     NavPath path;
+    CalculatePath(from, to, path, snapDistance);
+    return path;
+}
+
+void NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, NavPath& path, float snapDistance) const {
+    path.status = NavPathStatus::None;
+    path.corners.clear();
     const auto start = impl_->Nearest(from, snapDistance);
     if (!start) {
-        return path;
+        return;
     }
     auto end = impl_->Nearest(to, snapDistance);
     const bool endOnMesh = end.has_value();
@@ -480,7 +487,7 @@ NavPath NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, float snapDistance)
         impl_->query->findPath(start->ref, end->ref, Ptr(start->point), Ptr(end->point),
                                &impl_->filter, corridor.data(), &count, kMaxPathPolys);
     if (dtStatusFailed(status) || count == 0) {
-        return path;
+        return;
     }
     const bool reached = corridor[count - 1] == end->ref;
     glm::vec3 target = end->point;
@@ -489,10 +496,9 @@ NavPath NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, float snapDistance)
                                          nullptr);
     }
     if (!impl_->StraightPath(start->point, target, corridor.data(), count, path.corners)) {
-        return path;
+        return;
     }
     path.status = reached && endOnMesh ? NavPathStatus::Complete : NavPathStatus::Partial;
-    return path;
 }
 
 std::optional<glm::vec3> NavMesh::RandomPoint(Random& random) const {

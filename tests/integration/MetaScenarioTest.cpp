@@ -8,12 +8,7 @@ namespace {
 
 using nlohmann::json;
 
-json RunScenario(const std::string& scenario, const std::string& dir, const std::string& extra) {
-    const auto r = fftest::RunCommand(fftest::SimBinary() + " --scenario " + scenario +
-                                      " --data-dir " + fftest::FreshDataDir(dir) + " " + extra);
-    EXPECT_EQ(r.status, 0) << r.out;
-    return fftest::LastJson(r.out);
-}
+using fftest::RunScenario;
 
 // The figures of a run that stays in the gym without an activity, for `seconds`.
 json GymFigures(int seconds) {
