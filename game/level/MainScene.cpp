@@ -40,7 +40,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     NameLayers(world);
     BuildGymEnvironment(world, level, content.navMesh);
     const WorldSpots spots = BuildWorldSpots(world, level, *game, content.drawn);
-    BuildNpcs(world, level);
+    const BoosterPickups boosterPickups = BuildNpcs(world, level);
     BuildDecorPlayers(world, level, content.bodies, content.animations->at("decor"));
 
     auto* ui = world.CreateObject("UIController")->AddComponent<UIController>();
@@ -62,6 +62,8 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     const PlayerAvatar avatar =
         BuildPlayer(world, level, *ui, hud, content.bodies, content.animations->at("player"));
     game->playerController = avatar.controller->handle<PlayerController>();
+    avatar.controller->objSkateOnMap = boosterPickups.skateOnMap;
+    avatar.controller->objMagnetOnmap = boosterPickups.magnetOnMap;
     BuildBoxing(world, spots, avatar, content);
     BuildBattleGround(world, content, *ui, avatar);
     BuildSlap(world, spots, avatar, content);

@@ -357,7 +357,10 @@ std::vector<Link> PlayerLinks(const game::GameManager& gm) {
         return {{"GameManager.playerController.playerMove", kNone, "PlayerMove"}};
     }
     const ff::FollowRig* rig = move->virtualCamera.get();
+    const game::PlayerController& player = *gm.playerController;
     return {
+        {"PlayerController.objSkateOnMap", NamesOf(player.objSkateOnMap), "SkateOnMap"},
+        {"PlayerController.objMagnetOnmap", NamesOf(player.objMagnetOnmap), "MagnetOnMap"},
         {"PlayerMove._joystick", NameOf(move->_joystick), "JoystickArea"},
         {"PlayerMove.touch", NameOf(move->touch), "TouchField"},
         {"PlayerMove.btnMovement", NameOf(move->btnMovement), "BtnMovement"},
