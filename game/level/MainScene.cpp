@@ -25,6 +25,7 @@
 #include "game/level/SumoSetup.h"
 #include "game/level/TrainingHud.h"
 #include "game/level/WorldSetup.h"
+#include "game/meta/ShopController.h"
 #include "game/player/PlayerController.h"
 #include "game/screens/CanvasReferenceScaler.h"
 #include "game/screens/UIController.h"
@@ -46,7 +47,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     auto* ui = world.CreateObject("UIController")->AddComponent<UIController>();
     const MainHudParts hud = BuildMainHud(world, *ui);
     BuildOfferPopups(world, *ui);
-    BuildShopPopup(world, *ui);
+    ShopController* shop = BuildShopPopup(world, *ui);
     BuildTrainingHud(world, *ui);
     BuildBoxingHud(world, *ui);
     BuildSlapHud(world, *ui);
@@ -69,6 +70,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     BuildSlap(world, spots, avatar, content);
     BuildSumo(world, spots, avatar, sumo, content);
     BuildPets(world, *avatar.controller);
+    BuildShopPreview(world, *shop, *avatar.controller);
     BuildPunchBags(world, level, *ui, avatar, *content.animations);
     BuildGuides(world, level, spots, avatar.controller->gameObject(), content.drawn);
 

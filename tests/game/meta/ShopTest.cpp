@@ -37,7 +37,7 @@ class Shop : public fftest::WorldFixture {
             player = body->AddComponent<game::PlayerController>();
             gm->playerController = player->handle<game::PlayerController>();
             game::BuildPets(*world, *player);
-            game::BuildShopPopup(*world, *ui);
+            game::BuildShopPreview(*world, *game::BuildShopPopup(*world, *ui), *player);
         });
         Frames(1);
         shop = game::ShopController::instance;
@@ -130,8 +130,15 @@ TEST_F(Shop, APetIsWornTakenOffAndATryOnEndsWithTheShop) {
     EXPECT_EQ(ShownPet(), 0);
     ASSERT_TRUE(Press("BtnTrialPet1"));
     EXPECT_EQ(ShownPet(), 1);
+    const ff::GameObject* preview = world->Find("ShopPreviewCamera");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->activeSelf()) << "the avatar is framed while the shop is open";
+    const glm::vec3 toAvatar =
+        glm::normalize(player->transform().position() - preview->transform().position());
+    EXPECT_GT(glm::dot(preview->transform().forward(), toAvatar), 0.9f);
     ASSERT_TRUE(Press("BtnCloseShop"));
     EXPECT_EQ(ShownPet(), 0) << "the worn pet is back";
+    EXPECT_FALSE(preview->activeSelf());
 
     shop->OpenShop(game::ShopController::kPagePet);
     Frames(1);
