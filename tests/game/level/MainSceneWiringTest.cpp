@@ -579,6 +579,8 @@ class ButtonWalk : public MainSceneWiring {
         ASSERT_TRUE(Press("BtnShop"));
         auto* shop = Only<game::ShopController>();
         ASSERT_TRUE(shop != nullptr && shop->isShopOn);
+        EXPECT_TRUE(shop->camPreview && shop->camPreview->activeSelf())
+            << "the preview camera frames the avatar";
         for (const auto& [slot, type] :
              {std::pair{"Top", game::TypeSkin::Top}, std::pair{"Bot", game::TypeSkin::Bot},
               std::pair{"Hair", game::TypeSkin::Hair}}) {
