@@ -55,7 +55,7 @@ json HudWith(const std::string& gems, const char* more, bool card) {
     return {{"buttons", buttons}, {"texts", texts}};
 }
 
-// The welcome advert's card, which a rewarded advert's end lets show again.
+// The welcome advert's card, shown 4 s after the start.
 json WelcomeCard(int secondsLeft) {
     return json::array(
         {{{"name", "TxtAdKind"}, {"text", "Welcome advert"}},
@@ -156,7 +156,8 @@ TEST(MetaScenarios, TheMagnetAndSkateboardOffersRunTheirBoostersForTheirTimes) {
 }
 
 // 200 gems: the third top costs 60 and is worn, the fourth comes for an advert, the first pet
-// costs 60 and is worn; the stored keys say so and 80 gems are left.
+// costs 60 and is worn; the stored keys say so and 80 gems are left. The advert ends just
+// before the welcome advert's moment at 4 s, which then stays away.
 TEST(MetaScenarios, TheShopSellsATopForGemsAnotherForAnAdvertAndAPet) {
     json figures = GymFigures(8);
     figures["pickups"] = {{"eaten", 0}, {"energy", 0.0}, {"on_map", 1}};
@@ -170,7 +171,7 @@ TEST(MetaScenarios, TheShopSellsATopForGemsAnotherForAnAdvertAndAPet) {
     store["StatusPet0"] = 1;
     store["IdPetCurrent"] = 0;
     figures["store"] = store;
-    figures["ui"] = HudWith("80", WelcomeCard(2).dump().c_str(), true);
+    figures["ui"] = HudWith("80", "[]", false);
     figures["analytics"] = json::parse(R"([["Init_Zephra {\"\":\"\"}", 1], ["buy_upbody", 1],
         ["unlock_skin", 1], ["buy_upbody", 1], ["OpenPetInfor", 1], ["buy_pet", 1]])");
     fftest::ExpectFigures(RunScenario("shop", "scenario_shop", "--set-int Gem=200"), figures);
