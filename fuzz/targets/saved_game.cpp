@@ -4,7 +4,6 @@
 #include "fuzz/GameRun.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>

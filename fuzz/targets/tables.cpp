@@ -1,5 +1,5 @@
 // The content tables: the first byte picks which of the eight files the rest replaces, the
-// other seven are the shipped ones. Refused with an error naming the file, or tables whose
+// other seven are the shipped ones. Refused with an error naming a table file, or tables whose
 // every lookup by power level stays inside them.
 #include "engine/core/Random.h"
 #include "fuzz/FuzzSupport.h"
