@@ -34,17 +34,19 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// A folder for this process alone, removed when it exits: in memory where the machine has a
-// memory file system, so a disk that others fill up cannot fail the store's writes and pass
-// for a fault of the input.
+// A folder for this process alone, removed when it exits: under TMPDIR when it is set (the
+// test presets keep their scratch files in the build tree), else in memory where the machine
+// has a memory file system, so a disk that others fill up cannot fail the store's writes and
+// pass for a fault of the input.
 inline const std::filesystem::path& ScratchDir() {
     struct Folder {
         std::filesystem::path path;
         Folder() {
             std::error_code ec;
-            const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                                   ? std::filesystem::path("/dev/shm")
-                                                   : std::filesystem::temp_directory_path();
+            const bool inMemory =
+                std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", ec);
+            const std::filesystem::path base = inMemory ? std::filesystem::path("/dev/shm")
+                                                        : std::filesystem::temp_directory_path();
             path = base / ("flexforge-fuzz-" + std::to_string(::getpid()));
             std::filesystem::remove_all(path);
             std::filesystem::create_directories(path);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -41,10 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         elapsed >= -game::CurrencyManager::kLongAgo && elapsed <= game::CurrencyManager::kLongAgo,
         "elapsed seconds stay within the clamp");
     fuzz::Check(!text.empty() || elapsed == 0, "an empty moment is no time ago");
+    const std::optional<std::time_t> read = game::CurrencyManager::ParseDateTime(text);
+    fuzz::Check(read.has_value() || text.empty() || elapsed == game::CurrencyManager::kLongAgo,
+                "an unreadable moment counts as long ago");
 
     const std::time_t moment = MomentFrom(data, size);
     const std::string written = game::CurrencyManager::FormatDateTime(moment);
     const double expected = std::difftime(kNow, moment);
+    fuzz::Check(game::CurrencyManager::ParseDateTime(written) == moment,
+                "a written moment parses back as itself: " + written);
     if (std::abs(expected) < game::CurrencyManager::kLongAgo) {
         fuzz::Check(game::CurrencyManager::Offline(written, kNow) == static_cast<int>(expected),
                     "a written moment reads back as itself: " + written);
