@@ -29,7 +29,11 @@ run_one() {
   # 32 KB, so a large reproducer among the seeds does not slow every mutation.
   "build-fuzz/bin/fuzz_$t" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
     -max_len=32768 -print_final_stats=1 -artifact_prefix="$dir/" "$dir/corpus" \
-    "fuzz/corpus/$t" >"$dir/log" 2>&1 || true
+    "fuzz/corpus/$t" >"$dir/log" 2>&1 &
+  local pid=$!
+  wait "$pid" || true
+  # libFuzzer ends without the target's clean-up, so its scratch folder is removed here.
+  rm -rf "/dev/shm/flexforge-fuzz-$pid" "${TMPDIR:-/tmp}/flexforge-fuzz-$pid"
 }
 for t in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
