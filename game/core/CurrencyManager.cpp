@@ -165,7 +165,10 @@ int CurrencyManager::Offline(const std::string& dateTime, std::time_t now) {
     if (dateTime.empty()) {
         return 0;
     }
-    const std::optional<std::time_t> moment = ParseDateTime(dateTime);
+    return SecondsSince(ParseDateTime(dateTime), now);
+}
+
+int CurrencyManager::SecondsSince(std::optional<std::time_t> moment, std::time_t now) {
     if (!moment) {
         return kLongAgo;
     }

@@ -35,6 +35,8 @@ class CurrencyManager {
     // in the future.
     static int Offline(const std::string& dateTime);
     static int Offline(const std::string& dateTime, std::time_t now);
+    // The same from a moment already read: kLongAgo when it could not be read.
+    static int SecondsSince(std::optional<std::time_t> moment, std::time_t now);
 
     static std::string FormatDateTime(std::time_t moment);
     // "YYYY-MM-DD HH:MM:SS" in local time, or nothing when the text is not exactly that.

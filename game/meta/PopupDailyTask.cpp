@@ -63,7 +63,10 @@ void PopupDailyTask::Start() {
             }
         });
     }
-    if (PlayerprefSave::GetTimeStartTaskDaily().empty()) {
+    const std::string stored = PlayerprefSave::GetTimeStartTaskDaily();
+    drawMoment_ = stored.empty() ? std::optional<std::time_t>()
+                                 : std::optional(CurrencyManager::ParseDateTime(stored));
+    if (stored.empty()) {
         ResetAllTask();
     } else {
         Init();
@@ -121,8 +124,14 @@ void PopupDailyTask::ResetAllTask() {
     countdown_.Stop();
 }
 
+void PopupDailyTask::SaveDrawMoment() {
+    const std::time_t now = world().Now();
+    drawMoment_ = std::optional(std::optional(now));
+    PlayerprefSave::SaveTimeStartTaskDaily(CurrencyManager::FormatDateTime(now));
+}
+
 void PopupDailyTask::DrawNewSet() {
-    PlayerprefSave::SaveTimeStartTaskDaily(CurrencyManager::FormatDateTime(world().Now()));
+    SaveDrawMoment();
     ResetDailyTask();
     RemoveRows();
     Init();
@@ -193,11 +202,11 @@ void PopupDailyTask::StartCountdown() {
 }
 
 bool PopupDailyTask::CountdownTick() {
-    int elapsed = CurrencyManager::Offline(PlayerprefSave::GetTimeStartTaskDaily(), world().Now());
+    int elapsed = drawMoment_ ? CurrencyManager::SecondsSince(*drawMoment_, world().Now()) : 0;
     if (elapsed < 0) {
         // The clock went back past the draw: the set stays and its day starts again now,
         // rather than waiting out the time the clock moved.
-        PlayerprefSave::SaveTimeStartTaskDaily(CurrencyManager::FormatDateTime(world().Now()));
+        SaveDrawMoment();
         elapsed = 0;
     }
     timeconlai = timeReset - elapsed;

@@ -7,6 +7,8 @@
 #include "engine/core/Template.h"
 #include "game/meta/ItemTask.h"
 
+#include <ctime>
+#include <optional>
 #include <vector>
 
 namespace ff {
@@ -58,10 +60,15 @@ class PopupDailyTask : public ff::Component {
 
   private:
     ff::SequenceHandle countdown_;
+    // The stored draw moment as last read or written, empty when none is stored and holding
+    // an empty moment when the stored text could not be read. The popup is its only writer,
+    // so the countdown reads neither the store nor the time zone every second.
+    std::optional<std::optional<std::time_t>> drawMoment_;
     // The draws of the sets, apart from the world's shared source.
     ff::Random random_;
 
     void StartCountdown();
+    void SaveDrawMoment();
     // A fresh set and its start moment, without touching the countdown.
     void DrawNewSet();
     // One step of the countdown; true when it drew a new set.
