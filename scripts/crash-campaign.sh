@@ -7,6 +7,8 @@
 # Each job plays its own save; the kills are shared out between them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Debian's interpreter, started once per check: a kill's check should cost little next to the play.
+py=/usr/bin/python3
 
 kills=20 jobs=2 sim="" out=""
 while [ $# -gt 0 ]; do
@@ -23,7 +25,7 @@ done
 # The save's progress after a kill as "level maps starts", or a line saying what is wrong.
 check_save() {
   local sim=$1 dir=$2
-  python3 - "$dir/save.db" <<'PY' || return 1
+  "$py" - "$dir/save.db" <<'PY' || return 1
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 result = db.execute("PRAGMA integrity_check").fetchone()[0]
@@ -39,7 +41,7 @@ PY
     echo "the store was moved aside as corrupt"
     return 1
   fi
-  python3 -c "import json; s=json.load(open('$dir/open.json'))['store']; print(s.get('LevelPower', 0), s.get('TotalMapCurrent', 1), s.get('CountPlay', 0))"
+  "$py" -c "import json; s=json.load(open('$dir/open.json'))['store']; print(s.get('LevelPower', 0), s.get('TotalMapCurrent', 1), s.get('CountPlay', 0))"
 }
 
 # One save, killed `count` times. Prints one line; status 1 on a fault.
@@ -47,12 +49,14 @@ crash_one() {
   local sim=$1 out=$2 worker=$3 count=$4
   local dir="$out/save-$worker" k pid now
   local level=0 maps=1 starts=0
+  RANDOM=$((worker * 7919))
   rm -rf "$dir" && mkdir -p "$dir"
   for ((k = 1; k <= count; k++)); do
     "$sim" --bot goal --scene Main --seed $((worker * 100000 + k)) --seconds 1000000 \
       --data-dir "$dir" >/dev/null 2>&1 &
     pid=$!
-    sleep "$(python3 -c "import random; random.seed($worker * 100000 + $k); print(round(random.uniform(0.05, 2.0), 3))")"
+    # A moment from 0.05 to 2 s of play: during the start, the walk, training or a match.
+    sleep "$(printf '%d.%03d' $((RANDOM % 2)) $((50 + RANDOM % 950)))"
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     if ! now=$(check_save "$sim" "$dir"); then

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace ff::app {
 
@@ -21,10 +22,12 @@ constexpr double kOverstay = 120.0;  // past its leave time an activity is left 
 // The gym as a player learns it: the arena east of the first map, the gate to the second map
 // and the doors to the third, each passed through its middle.
 struct Door {
-    int from, to;
-    glm::vec3 nearSide, farSide;  // just before and just after it, walking from `from`
+    glm::vec3 centre, nearSide, farSide;  // the sides as seen walking from the zone left
 };
 constexpr int kArena = 0;
+// Within this of a door's centre the avatar walks on through it: a fast avatar's step may carry
+// it past the near side, and turning back there would have it pace to and fro for good.
+constexpr float kDoorPass = 5.f;
 int Zone(glm::vec3 p) {
     if (p.x > 40.5f) {
         return kArena;
@@ -41,21 +44,26 @@ int Rank(int zone) {
 Door DoorBetween(int from, int to) {
     const bool up = Rank(to) > Rank(from);
     const int low = up ? from : to;
-    glm::vec3 a, b;
+    Door d;
     if (low == kArena) {
-        a = {46.f, 0.f, 0.f};
-        b = {36.f, 0.f, 0.f};
+        d = {{40.5f, 0.f, 0.f}, {46.f, 0.f, 0.f}, {36.f, 0.f, 0.f}};
     } else if (low == 1) {
-        a = {0.f, 0.f, 36.f};
-        b = {0.f, 0.f, 44.f};
+        d = {{0.f, 0.f, 40.f}, {0.f, 0.f, 36.f}, {0.f, 0.f, 44.f}};
     } else {
-        a = {0.f, 0.f, 116.f};
-        b = {0.f, 0.f, 124.f};
+        d = {{0.f, 0.f, 120.f}, {0.f, 0.f, 116.f}, {0.f, 0.f, 124.f}};
     }
-    return up ? Door{from, to, a, b} : Door{from, to, b, a};
+    if (!up) {
+        std::swap(d.nearSide, d.farSide);
+    }
+    return d;
 }
 int ZoneAfter(int rank) {
     return rank == 0 ? kArena : rank;
+}
+
+float Flat(glm::vec3 a, glm::vec3 b) {
+    a.y = b.y = 0.f;
+    return glm::length(a - b);
 }
 
 // The next point to walk to on the way to `target`.
@@ -67,14 +75,7 @@ glm::vec3 Waypoint(glm::vec3 player, glm::vec3 target) {
     }
     const int step = Rank(there) > Rank(here) ? 1 : -1;
     const Door door = DoorBetween(here, ZoneAfter(Rank(here) + step));
-    glm::vec3 toNear = door.nearSide - player;
-    toNear.y = 0.f;
-    return glm::length(toNear) > 1.5f ? door.nearSide : door.farSide;
-}
-
-float Flat(glm::vec3 a, glm::vec3 b) {
-    a.y = b.y = 0.f;
-    return glm::length(a - b);
+    return Flat(player, door.centre) < kDoorPass ? door.farSide : door.nearSide;
 }
 
 const std::vector<ActivityPlay::Choice> kDuelChoices = {
@@ -164,6 +165,11 @@ const ActivityPlay kUnknown = {
     .coolDown = 300.0,
 };
 
+bool PickupAt(const BotView& view, glm::vec3 point) {
+    return std::any_of(view.pickups.begin(), view.pickups.end(),
+                       [&](glm::vec3 p) { return Flat(p, point) < 0.5f; });
+}
+
 bool LooksLikeExit(std::string_view button) {
     for (std::string_view word : {"End", "NoThanks", "Close", "NoRevive", "Quit"}) {
         if (button.find(word) != std::string_view::npos && button != "BtnQuit") {
@@ -206,6 +212,7 @@ void GoalBot::Observe(const BotView& view) {
         arrivedAt_ = -1.0;
         declined_.clear();
     }
+    player_ = view.player;
     secondsIn_[view.status] += view.time - lastTime_;
     lastTime_ = view.time;
     if (view.map > lastMap_) {
@@ -233,6 +240,10 @@ void GoalBot::Roam(const BotView& view, std::vector<ScriptEvent>& input) {
         }
         currentArea_ = target_->area;
     }
+    if (target_->area.empty() && !PickupAt(view, target_->point)) {
+        target_.reset();  // eaten, on the way or by someone passing
+        return;
+    }
     const float distance = Flat(view.player, target_->point);
     if (distance > target_->reach) {
         arrivedAt_ = -1.0;
@@ -240,7 +251,7 @@ void GoalBot::Roam(const BotView& view, std::vector<ScriptEvent>& input) {
         return;
     }
     if (target_->area.empty()) {
-        target_.reset();  // the pickup is eaten on arrival
+        target_.reset();  // on the pickup: it is eaten this frame or the next
         return;
     }
     if (arrivedAt_ < 0.0) {
@@ -433,7 +444,14 @@ void GoalBot::Leave(const BotView& view, std::vector<ScriptEvent>& input) {
 }
 
 nlohmann::json GoalBot::Report() const {
-    return {{"name", "goal"},
+    nlohmann::json target = nullptr;
+    if (target_) {
+        target = {{"area", target_->area.empty() ? "pickup" : target_->area},
+                  {"at", {target_->point.x, target_->point.z}}};
+    }
+    return {{"target", target},
+            {"player", {player_.x, player_.z}},
+            {"name", "goal"},
             {"seconds_in", secondsIn_},
             {"sessions", sessions_},
             {"presses", presses_},

@@ -94,6 +94,7 @@ class GoalBot final : public Bot {
     int lastModel_ = -1;
     double nextSample_ = 0.0;
     double lastTime_ = 0.0;
+    glm::vec3 player_{0.f};
     int detours_ = 0;
     int stuckLeaves_ = 0;
 };

@@ -219,9 +219,10 @@ void InvariantWatch::CheckActivityEnds(double time) {
 }
 
 void InvariantWatch::CheckStore(double time) {
+    // A repetition at the table's last row writes the level one past it, which reads as the last.
     const game::Datamanager* data = game::Datamanager::instance;
     const double lastLevel =
-        data != nullptr ? static_cast<double>(data->Tables().dataGame.Exercise.size()) - 1 : 1e9;
+        data != nullptr ? static_cast<double>(data->Tables().dataGame.Exercise.size()) : 1e9;
     for (const StoreEntry& e : store_.All()) {
         double v = 0.0;
         if (const auto* i = std::get_if<std::int32_t>(&e.value)) {

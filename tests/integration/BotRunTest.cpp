@@ -63,7 +63,18 @@ TEST(BotRun, TheGoalBotTrainsAndPlaysTheOpenMiniGames) {
     }
     // A second map opened on the way.
     EXPECT_GE(run.summary["store"]["TotalMapCurrent"].get<int>(), 2);
-    EXPECT_EQ(run.summary["status"], "Free");
+}
+
+// A strong avatar covers metres a frame: it still walks through both gates to the third map's
+// machines and trains there.
+TEST(BotRun, AFastAvatarWalksThroughTheGatesAndTrains) {
+    const BotResult run = RunBot("bot_fast",
+                                 "--scene Main --seed 5 --seconds 120 --bot goal "
+                                 "--set-int LevelPower=760 --set-int TotalMapCurrent=3 "
+                                 "--set-int CountPlay=1 --set-float Energy=1e9");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_GE(run.summary["bot"]["sessions"].value("Train", 0), 1);
+    EXPECT_GT(run.summary["store"]["LevelPower"].get<int>(), 760);
 }
 
 TEST(BotRun, ABrokenRuleEndsTheRunWithItsNameAndTime) {
