@@ -9,6 +9,7 @@
 #include "game/battle/UIControllerIO.h"
 #include "game/boxing/BoxingController.h"
 #include "game/boxing/UIControllerBoxing.h"
+#include "game/core/CurrencyManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
 #include "game/data/ContentError.h"
@@ -126,6 +127,11 @@ bool AppHost::Start(std::string& error) {
         store_->Set(o.key, value);
     }
     device_ = std::make_unique<Device>(dataDir_);
+    if (!drawn_) {
+        // The simulated phone has the same memory on every machine, so the decor players that
+        // only devices with enough memory get are there in every run.
+        device_->SetSystemMemoryMB(kSimulatedMemoryMB);
+    }
     ApplyNetworkOption();
     // The simulator opens no browser: its opener takes the address and does nothing.
     app_ = std::make_unique<App>(drawn_ ? "xdg-open" : "true");
@@ -136,6 +142,7 @@ bool AppHost::Start(std::string& error) {
     game::AnalyticManager::AddSink(analyticsFile_);
 
     world_ = std::make_unique<World>(options_.seed);
+    SetClock();
     if (!pendingAudio_) {
         pendingAudio_ = std::make_unique<NullAudio>();
     }
@@ -246,6 +253,15 @@ void AppHost::InstallServices() {
     world_->SetService<ConnectivityProbe>(probe_.get());
 }
 
+void AppHost::SetClock() {
+    if (options_.clock) {
+        world_->SetClock(Clock::StartingAt(*options_.clock));
+    } else if (!drawn_) {
+        // The simulator's runs must read the same moments on every run.
+        world_->SetClock(Clock::StartingAt(*game::CurrencyManager::ParseDateTime(kDefaultClock)));
+    }
+}
+
 void AppHost::ApplyNetworkOption() {
     // The simulator's runs must not depend on the machine it runs on.
     const Options::Network network =
@@ -278,6 +294,14 @@ nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double w
         j["pickups"] = {{"eaten", gm->pickupsEaten},
                         {"energy", gm->pickupEnergy},
                         {"on_map", gm->listEnergyOnMap.size()}};
+        if (const game::PlayerController* p = gm->playerController.get()) {
+            const glm::vec3 at = p->gameObject().transform().position();
+            j["player"] = {{"position", {at.x, at.y, at.z}},
+                           {"magnet", p->useMagnet},
+                           {"magnet_left", p->timeTempUseMagnet},
+                           {"skate", p->useSkate},
+                           {"skate_left", p->timeTempUseSkate}};
+        }
         if (gm->playerController && gm->playerController->playerAnim) {
             const game::PlayerAnim& anim = *gm->playerController->playerAnim;
             j["training"] = {{"repetitions", anim.repetitionsPaid},

@@ -70,6 +70,8 @@ class AppHost {
 
   private:
     void ApplyNetworkOption();
+    // The simulator's clock starts at a fixed moment, the window game's is the machine's.
+    void SetClock();
     void InstallServices();
     void Dispatch(const ScriptEvent& e);
     // The game's on-screen joystick, or null before the UI exists.

@@ -1,5 +1,7 @@
 #include "apps/flexforge-sim/Options.h"
 
+#include "game/core/CurrencyManager.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -31,6 +33,7 @@ bool ParseInteger(const std::string& s, T& out) {
 std::string Usage(AppKind kind) {
     if (kind == AppKind::Sim) {
         return "usage: flexforge-sim [--scene NAME] [--seconds T] [--seed N] [--data-dir DIR]\n"
+               "                     [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
                "                     [--script FILE | --scenario NAME] [--set-int KEY=V]\n"
                "                     [--set-float KEY=V] [--set-string KEY=V] [--ads MODE]\n"
                "                     [--remote-config FILE|URL] [--network on|off|device]\n"
@@ -40,6 +43,7 @@ std::string Usage(AppKind kind) {
                std::string(AdModesHelp());
     }
     return "usage: flexforge [--data-dir DIR] [--seed N] [--scene NAME] [--set-int KEY=V]\n"
+           "                 [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
            "                 [--set-float KEY=V] [--set-string KEY=V] [--ads MODE]\n"
            "                 [--remote-config FILE|URL] [--network on|off|device]\n"
            "                 [--probe-url URL] [--release-feed FILE|URL]\n"
@@ -76,6 +80,15 @@ std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>
             }
             if (!ParseInteger(v, o.seed)) {
                 error = "--seed: not a non-negative integer: \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--clock") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            o.clock = game::CurrencyManager::ParseDateTime(v);
+            if (!o.clock) {
+                error = "--clock: not a local time \"YYYY-MM-DD HH:MM:SS\": \"" + v + "\"";
                 return std::nullopt;
             }
         } else if (a == "--data-dir") {

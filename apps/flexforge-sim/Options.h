@@ -3,6 +3,7 @@
 #include "apps/flexforge-sim/BusyGym.h"
 #include "engine/platform/SimulatedAdNetwork.h"
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct Options {
     double seconds = 10.0;
     bool secondsGiven = false;
     std::uint64_t seed = 1;
+    // The moment the game's clock starts at (--clock), advancing with the run's time; unset:
+    // kDefaultClock in the simulator, so runs repeat, and the machine's clock in the window game.
+    std::optional<std::time_t> clock;
     std::string dataDir;  // empty: the user's data directory
     std::string scriptPath;
     std::string scenario;
@@ -52,6 +56,11 @@ struct Options {
 };
 
 enum class AppKind { Sim, Window };
+
+// The memory the simulator's phone reports, in MB.
+inline constexpr int kSimulatedMemoryMB = 4096;
+
+inline constexpr const char* kDefaultClock = "2026-06-01 09:00:00";
 
 // The longest run the simulator takes (--seconds, a script's @seconds): 60 million frames.
 inline constexpr int kMaxRunSeconds = 1'000'000;

@@ -21,6 +21,22 @@ double RoundHalfEven(double value) {
     return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
 }
 
+namespace {
+
+// splitmix64's finaliser, so that near seeds, salts and indices give unrelated sequences.
+std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t z = a ^ ((b + 1) * 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+}  // namespace
+
+Random Random::Stream(std::uint64_t seed, std::uint64_t salt, std::uint64_t index) {
+    return Random(Mix(Mix(seed, salt), index));
+}
+
 int RoundToInt(double value) {
     return static_cast<int>(RoundHalfEven(value));
 }

@@ -20,6 +20,10 @@ class Random {
   public:
     explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
     void Seed(std::uint64_t seed) { engine_.seed(seed); }
+    // A source of its own for one system (and, with `index`, for each of its members), drawn
+    // from `seed` and the system's fixed `salt`: what it draws leaves every other source's
+    // sequence as it was.
+    static Random Stream(std::uint64_t seed, std::uint64_t salt, std::uint64_t index = 0);
 
     int Range(int lo, int hi);
     float Range(float lo, float hi);

@@ -8,10 +8,10 @@
 namespace ff {
 
 namespace {
-using Clock = std::chrono::steady_clock;
+using PhaseClock = std::chrono::steady_clock;
 }  // namespace
 
-World::World(std::uint64_t seed) : random_(seed), scheduler_(time_) {
+World::World(std::uint64_t seed) : seed_(seed), random_(seed), scheduler_(time_) {
     layerNames_[0] = "Default";
     layerNames_[1] = "TransparentFX";
     layerNames_[2] = "Ignore Raycast";
@@ -300,10 +300,10 @@ void World::RunSystems(Phase phase, float dt) {
 
 void World::Step(float realDelta) {
     const bool timed = measuring_;
-    auto mark = timed ? Clock::now() : Clock::time_point{};
+    auto mark = timed ? PhaseClock::now() : PhaseClock::time_point{};
     auto phaseDone = [&](Phase p) {
         if (timed) {
-            const auto now = Clock::now();
+            const auto now = PhaseClock::now();
             const double ms = std::chrono::duration<double, std::milli>(now - mark).count();
             stats_.phaseMs[static_cast<std::size_t>(p)] = ms;
             stats_.totalMs += ms;
@@ -316,7 +316,7 @@ void World::Step(float realDelta) {
         const int index = std::exchange(pendingScene_, -1);
         DoLoadScene(index);
         if (timed) {
-            mark = Clock::now();  // the load is not part of any phase
+            mark = PhaseClock::now();  // the load is not part of any phase
         }
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Clock.h"
 #include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -125,6 +126,13 @@ class World {
     const Time& time() const { return time_; }
     InputState& input() { return input_; }
     Random& random() { return random_; }
+    // A random source of a system's own (see Random::Stream), from the world's seed.
+    Random RandomStream(std::uint64_t salt, std::uint64_t index = 0) const {
+        return Random::Stream(seed_, salt, index);
+    }
+    // The moment it is now on the world's clock (the system clock unless one is set).
+    std::time_t Now() const { return clock_.Now(time_.unscaledTime); }
+    void SetClock(Clock clock) { clock_ = clock; }
     Scheduler& scheduler() { return scheduler_; }
     TweenManager& tweens() { return tweens_; }
     MainThreadQueue& mainThread() { return mainThread_; }
@@ -174,7 +182,9 @@ class World {
 
     Time time_;
     InputState input_;
+    std::uint64_t seed_;
     Random random_;
+    Clock clock_ = Clock::System();
     Scheduler scheduler_;
     TweenManager tweens_;
     MainThreadQueue mainThread_;

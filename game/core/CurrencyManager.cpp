@@ -88,8 +88,9 @@ int DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-// "YYYY-MM-DD HH:MM:SS" in local time, or nothing when the text is not exactly that.
-std::optional<std::time_t> ParseDateTime(std::string_view text) {
+}  // namespace
+
+std::optional<std::time_t> CurrencyManager::ParseDateTime(std::string_view text) {
     if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
         text[13] != ':' || text[16] != ':') {
         return std::nullopt;
@@ -121,8 +122,6 @@ std::optional<std::time_t> ParseDateTime(std::string_view text) {
     }
     return moment;
 }
-
-}  // namespace
 
 std::string CurrencyManager::Convert(double input) {
     if (input < 1000.0) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,8 @@ class CurrencyManager {
     static int Offline(const std::string& dateTime, std::time_t now);
 
     static std::string FormatDateTime(std::time_t moment);
+    // "YYYY-MM-DD HH:MM:SS" in local time, or nothing when the text is not exactly that.
+    static std::optional<std::time_t> ParseDateTime(std::string_view text);
     static std::string NowText();
 };
 

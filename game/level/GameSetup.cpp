@@ -12,6 +12,7 @@
 #include "game/data/TableLoader.h"
 #include "game/duel/DuelAnimations.h"
 #include "game/level/BoxingSetup.h"
+#include "game/level/DailyTaskPopup.h"
 #include "game/level/GymBuilder.h"
 #include "game/level/LevelData.h"
 #include "game/level/LoadingScene.h"
@@ -58,12 +59,14 @@ void GameInstall::LoadContent(ff::World& world) {
     navMesh_ = std::move(gym.mesh);
     settings_ =
         std::make_unique<SettingsContent>(LoadSettingsContent(ContentPath("ui/settings.json")));
+    dailyTasks_ =
+        std::make_unique<DailyTaskContent>(LoadDailyTaskContent(ContentPath("ui/dailytasks.json")));
     try {
         animations_ = ff::LoadAnimatorControllers(ContentPath("animation"));
     } catch (const ff::AnimationContentError& e) {
         throw ContentError(e.what());
     }
-    for (const char* needed : {"player", "battleground"}) {
+    for (const char* needed : {"player", "battleground", "decor", "punchbag"}) {
         if (!animations_.contains(needed)) {
             throw ContentError(ContentPath("animation") + ": no " + needed + ".json");
         }
@@ -86,6 +89,7 @@ std::string GameInstall::Install(ff::World& world, const GameContext& context) {
         level_.get(),
         navMesh_,
         settings_.get(),
+        dailyTasks_.get(),
         &animations_,
         context.drawn ? BodyModelFactory(BuildBodyModel) : BodyModelFactory(BuildSkeletonModel),
         context.drawn};

@@ -17,6 +17,7 @@ namespace game {
 class Datamanager;
 struct LevelData;
 struct SettingsContent;
+struct DailyTaskContent;
 
 // What the programs hand the game: the save store and the device facts. Both outlive the world.
 struct GameContext {
@@ -36,9 +37,9 @@ class GameInstall {
     GameInstall& operator=(const GameInstall&) = delete;
 
     // Reads every content file once (the tables, the level with its navigation mesh, the
-    // settings, the animation controllers), binds the store and registers the scenes, which
-    // are then built from what was read. Returns the name of the start scene. A bad file
-    // throws a ContentError naming it, before anything is bound or registered.
+    // settings, the daily tasks, the animation controllers), binds the store and registers the
+    // scenes, which are then built from what was read. Returns the name of the start scene. A bad
+    // file throws a ContentError naming it, before anything is bound or registered.
     std::string Install(ff::World& world, const GameContext& context);
 
   private:
@@ -48,6 +49,7 @@ class GameInstall {
     std::unique_ptr<LevelData> level_;
     std::shared_ptr<ff::NavMesh> navMesh_;
     std::unique_ptr<SettingsContent> settings_;
+    std::unique_ptr<DailyTaskContent> dailyTasks_;
     ff::AnimatorControllerLibrary animations_;
 };
 

@@ -171,7 +171,16 @@ LevelData LoadLevel(const std::string& path) {
     for (std::size_t i = 0; i < spots.size(); ++i) {
         const ContentEntry e(path, "spot " + std::to_string(i), spots[i]);
         e.OnlyFields({"name", "kind", "position"});
-        level.spots.push_back({e.String("name"), e.String("kind"), e.Vec<3>("position")});
+        const std::string kind = e.String("kind");
+        static const std::set<std::string> kKinds = {"shop",     "dailyTask", "hey",
+                                                     "gemStand", "chest",     "magnet",
+                                                     "skate",    "unlockMap", "punchBag"};
+        if (!kKinds.contains(kind)) {
+            e.Fail("kind", "\"" + kind +
+                               "\" is not one of shop, dailyTask, hey, gemStand, chest, magnet, "
+                               "skate, unlockMap, punchBag");
+        }
+        level.spots.push_back({e.String("name"), kind, e.Vec<3>("position")});
     }
     {
         const ContentEntry tutorial(path, "tutorial", root.Get("tutorial"));

@@ -9,12 +9,18 @@
 #include "game/level/AdsSetup.h"
 #include "game/level/BattleGroundSetup.h"
 #include "game/level/BoxingSetup.h"
+#include "game/level/DailyTaskPopup.h"
+#include "game/level/DecorSetup.h"
 #include "game/level/GymBuilder.h"
 #include "game/level/LevelData.h"
 #include "game/level/MainHud.h"
 #include "game/level/NetworkNotice.h"
+#include "game/level/NpcSetup.h"
+#include "game/level/OfferPopups.h"
 #include "game/level/PlayerSetup.h"
+#include "game/level/PunchBagSetup.h"
 #include "game/level/SettingsPopup.h"
+#include "game/level/ShopPopup.h"
 #include "game/level/SlapSetup.h"
 #include "game/level/SumoSetup.h"
 #include "game/level/TrainingHud.h"
@@ -34,14 +40,19 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     NameLayers(world);
     BuildGymEnvironment(world, level, content.navMesh);
     const WorldSpots spots = BuildWorldSpots(world, level, *game, content.drawn);
+    BuildNpcs(world, level);
+    BuildDecorPlayers(world, level, content.bodies, content.animations->at("decor"));
 
     auto* ui = world.CreateObject("UIController")->AddComponent<UIController>();
     const MainHudParts hud = BuildMainHud(world, *ui);
+    BuildOfferPopups(world, *ui);
+    BuildShopPopup(world, *ui);
     BuildTrainingHud(world, *ui);
     BuildBoxingHud(world, *ui);
     BuildSlapHud(world, *ui);
     UIControllerSumo* sumo = BuildSumoHud(world, *ui);
     BuildSettingsPopup(world, *content.settings, hud.setting);
+    BuildDailyTaskPopup(world, *content.dailyTasks, *ui);
     BuildNetworkNotice(world);
     world.CreateObject("AudioManager")->AddComponent<AudioManager>();
     BuildAdManager(world);
@@ -55,6 +66,8 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     BuildBattleGround(world, content, *ui, avatar);
     BuildSlap(world, spots, avatar, content);
     BuildSumo(world, spots, avatar, sumo, content);
+    BuildPets(world, *avatar.controller);
+    BuildPunchBags(world, level, *ui, avatar, *content.animations);
     BuildGuides(world, level, spots, avatar.controller->gameObject(), content.drawn);
 
     ff::GameObject* cam = world.CreateObject("Main Camera");

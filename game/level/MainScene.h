@@ -14,12 +14,14 @@ namespace game {
 
 struct LevelData;
 struct SettingsContent;
+struct DailyTaskContent;
 
 // Everything the main scene is built from, loaded once at start: a scene load reads no file.
 struct SceneContent {
     const LevelData* level = nullptr;
     std::shared_ptr<ff::NavMesh> navMesh;  // the gym's, built from the level
     const SettingsContent* settings = nullptr;
+    const DailyTaskContent* dailyTasks = nullptr;
     const ff::AnimatorControllerLibrary* animations = nullptr;
     BodyModelFactory bodies;
     bool drawn = true;  // false in the simulator: nothing is looked at

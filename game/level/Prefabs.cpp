@@ -9,6 +9,7 @@
 #include "game/core/OffPool.h"
 #include "game/level/GymBuilder.h"
 #include "game/level/UiKit.h"
+#include "game/world/ParticleMoveTarget.h"
 
 #include <array>
 
@@ -48,6 +49,18 @@ ff::GameObject* BuildEffect(ff::World& w, int id) {
     return o;
 }
 
+ff::GameObject* BuildStreamEffect(ff::World& w, int id) {
+    ff::GameObject* o = w.CreateObject("FxStream" + std::to_string(id));
+    o->AddComponent<ff::ParticleEmitter>(ff::ParticleStyle::Stream);
+    auto* pull = o->AddComponent<ParticleMoveTarget>();
+    pull->m_DestinationRadius = 0.35f;
+    pull->m_DelayRate = 0.2f;
+    pull->m_MaxSpeed = 0.4f;
+    pull->m_Movement = ParticleMovement::Smooth;
+    o->AddComponent<OffPool>()->timeOff = 1.5f;
+    return o;
+}
+
 ff::GameObject* BuildCounter(ff::World& w, int kind) {
     static constexpr const char* kIcons[] = {"energy", "gem", "power"};
     static constexpr glm::vec4 kColours[] = {uikit::kEnergy, uikit::kGem, uikit::kPower};
@@ -74,6 +87,19 @@ const ff::Template& Effect(int id) {
         for (int i = 0; i < kEffectCount; ++i) {
             out[static_cast<std::size_t>(i)] = {"Fx" + std::to_string(i),
                                                 [i](ff::World& w) { return BuildEffect(w, i); }};
+        }
+        return out;
+    }();
+    return fx[static_cast<std::size_t>(id)];
+}
+
+const ff::Template& StreamEffect(int id) {
+    static const std::array<ff::Template, kStreamEffectCount> fx = [] {
+        std::array<ff::Template, kStreamEffectCount> out;
+        for (int i = 0; i < kStreamEffectCount; ++i) {
+            out[static_cast<std::size_t>(i)] = {"FxStream" + std::to_string(i), [i](ff::World& w) {
+                                                    return BuildStreamEffect(w, i);
+                                                }};
         }
         return out;
     }();

@@ -12,6 +12,10 @@ const ff::Template& EnergyPickup(bool drawn);
 // power at the head), 4 a body-change burst.
 const ff::Template& Effect(int id);
 inline constexpr int kEffectCount = 5;
+// Effects by id whose particles stream to a target node: 0 and 1 energy, 2 a beaten bot's power
+// absorbed by the player.
+const ff::Template& StreamEffect(int id);
+inline constexpr int kStreamEffectCount = 3;
 // A flying reward counter by kind (0 energy, 1 gems, 2 power): an icon with its amount.
 const ff::Template& RewardCounter(int kind);
 inline constexpr int kRewardKinds = 3;

@@ -186,6 +186,9 @@ WorldSpots BuildWorldSpots(ff::World& w, const LevelData& level, GameManager& ga
     for (int i = 0; i < prefabs::kEffectCount; ++i) {
         effects->listFx.push_back(&prefabs::Effect(i));
     }
+    for (int i = 0; i < prefabs::kStreamEffectCount; ++i) {
+        effects->listFxMoveTarget.push_back(&prefabs::StreamEffect(i));
+    }
     for (int k = 0; k < prefabs::kRewardKinds; ++k) {
         effects->listFxReward.push_back(&prefabs::RewardCounter(k));
     }

@@ -76,8 +76,11 @@ TEST(SaveRuns, BytesThatAreNotTextNeverReachTheSummary) {
         ASSERT_EQ(r.status, 0) << r.out;
         const auto store = fftest::LastJson(r.out)["store"];
         ASSERT_TRUE(store.is_object()) << r.out;
-        EXPECT_FALSE(store.contains("TimeStartTaskDaily"));
-        EXPECT_EQ(store.size(), 8u) << store.dump();
+        // The unreadable moment gives a fresh draw of the daily tasks, which stores a readable
+        // one, the simulator's start moment: the first run's eight keys plus four for each of the
+        // five tasks and the moment.
+        EXPECT_EQ(store.value("TimeStartTaskDaily", ""), "2026-06-01 09:00:00");
+        EXPECT_EQ(store.size(), 8u + 5u * 4u + 1u) << store.dump();
     }
 }
 

@@ -26,7 +26,7 @@ json RunScenario(const std::string& name, const std::string& dir, const std::str
 // What the gym's HUD shows at the end of a run: its buttons, and its texts as given.
 json HudShown(const char* texts) {
     return {{"buttons", json::parse(R"(["BtnTestEnergy", "BtnTestPower", "BtnTestGem", "BtnJump",
-                                        "BtnDash", "BtnShop", "BtnSetting"])")},
+                                        "BtnDash", "BtnShop", "BtnSetting", "BtnDailyTask"])")},
             {"texts", json::parse(texts)}};
 }
 
@@ -69,6 +69,7 @@ TEST(Scenarios, FirstTrainingPaysEveryRepetitionWithOneLevel) {
          {"training", {{"repetitions", 21}, {"energy_spent", 1968.0}}},
          {"tutorial", {{"arrows_to_train", 2}, {"arrows_to_battle_ground", 5}}},
          {"barriers", ClosedBarriers()},
+         {"player", fftest::PlayerWithoutBoosters(-14.0, 0.0, -20.0)},
          {"store", store},
          {"ui", HudShown(
                     R"json([{"name": "BtnTestEnergyText", "text": "32"},
@@ -203,6 +204,7 @@ TEST(Scenarios, TheTestButtonOpensTheSecondMap) {
          {"tutorial", {{"arrows_to_train", 20}, {"arrows_to_battle_ground", 0}}},
          {"barriers",
           json::parse(R"([{"idMap": 1, "opened": true}, {"idMap": 2, "opened": false}])")},
+         {"player", fftest::PlayerWithoutBoosters(0.0, 0.0, -30.0)},
          {"store", store},
          {"ui", HudShown(
                     R"json([{"name": "BtnTestEnergyText", "text": "2K"},
@@ -243,6 +245,7 @@ TEST(Scenarios, WithoutTestModeTheTestButtonDoesNothing) {
          {"training", {{"repetitions", 0}, {"energy_spent", 0.0}}},
          {"tutorial", {{"arrows_to_train", 20}, {"arrows_to_battle_ground", 0}}},
          {"barriers", ClosedBarriers()},
+         {"player", fftest::PlayerWithoutBoosters(0.0, 0.0, -30.0)},
          {"store", fftest::FirstRunStore()},
          {"ui", HudShown(
                     R"json([{"name": "BtnTestEnergyText", "text": "2K"},

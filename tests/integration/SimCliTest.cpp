@@ -75,6 +75,8 @@ TEST(SimCli, BadArgumentsAndScriptsNameTheirFaultAndExitWithTwo) {
         {"--seconds nan", "--seconds: not a number from 0 to 1000000: \"nan\""},
         {"--seconds 1e300", "--seconds: not a number from 0 to 1000000: \"1e300\""},
         {"--seed -3", "--seed: not a non-negative integer"},
+        {"--clock 2026-06-01", "--clock: not a local time \"YYYY-MM-DD HH:MM:SS\": \"2026-06-01\""},
+        {"--clock '2026-02-30 09:00:00'", "--clock: not a local time"},
         {"--set-int LevelPower", "--set-int: expected KEY=VALUE"},
         {"--set-int LevelPower=abc", "--set-int: not a 32-bit integer"},
         {"--set-float Energy=nan", "--set-float: not a 32-bit number: \"nan\""},

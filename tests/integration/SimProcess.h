@@ -115,10 +115,34 @@ inline std::vector<std::string> EventNames(const nlohmann::json& summary) {
 
 // What a first run stores before anything is played: the start count, the starting energy and
 // the starter clothes, worn and owned.
+// The avatar's place at the end of a run, without a booster running.
+inline nlohmann::json PlayerWithoutBoosters(double x, double y, double z) {
+    return {{"position", {x, y, z}},
+            {"magnet", false},
+            {"magnet_left", 0.0},
+            {"skate", false},
+            {"skate_left", 0.0}};
+}
+
+// The daily tasks a first run draws on seed 1 at the simulator's fixed start moment: the same
+// in every run, since the draw has a random source of its own.
+inline nlohmann::json FirstDailySet() {
+    return nlohmann::json::parse(R"({"TimeStartTaskDaily": "2026-06-01 09:00:00",
+        "MiniGameInTask0": 4, "MiniGameInTask1": 0, "MiniGameInTask2": 3, "MiniGameInTask3": 2,
+        "MiniGameInTask4": 0, "NumberCountAndRewardInTask0": 1, "NumberCountAndRewardInTask1": 0,
+        "NumberCountAndRewardInTask2": 0, "NumberCountAndRewardInTask3": 1,
+        "NumberCountAndRewardInTask4": 2, "ValueCompleteInTask0": 0, "ValueCompleteInTask1": 0,
+        "ValueCompleteInTask2": 0, "ValueCompleteInTask3": 0, "ValueCompleteInTask4": 0,
+        "CompleteDailytask0": 0, "CompleteDailytask1": 0, "CompleteDailytask2": 0,
+        "CompleteDailytask3": 0, "CompleteDailytask4": 0})");
+}
+
 inline nlohmann::json FirstRunStore() {
-    return nlohmann::json::parse(R"({"CountPlay": 1, "Energy": 2000.0, "IdSkinCurrentBot": 0,
-        "IdSkinCurrentHair": 0, "IdSkinCurrentTop": 0, "StatusSkinBot0": 1, "StatusSkinHair0": 1,
-        "StatusSkinTop0": 1})");
+    nlohmann::json store = nlohmann::json::parse(R"({"CountPlay": 1, "Energy": 2000.0,
+        "IdSkinCurrentBot": 0, "IdSkinCurrentHair": 0, "IdSkinCurrentTop": 0, "StatusSkinBot0": 1,
+        "StatusSkinHair0": 1, "StatusSkinTop0": 1})");
+    store.update(FirstDailySet());
+    return store;
 }
 
 }  // namespace fftest

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -175,3 +178,42 @@ TEST(LogSinks, CaptureAndFile) {
 }
 
 }  // namespace
+
+// A system's own stream repeats with the world's seed and its salt, differs between salts and
+// seeds, and leaves the shared source's sequence as it was.
+TEST(RandomSource, StreamsOfTheirOwnLeaveTheSharedSourceAlone) {
+    ff::World plain(5), drawing(5);
+    ff::Random stream = drawing.RandomStream(3);
+    for (int i = 0; i < 10; ++i) {
+        stream.Range(0, 1000);
+    }
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(plain.random().Range(0, 1 << 30), drawing.random().Range(0, 1 << 30)) << i;
+    }
+    auto firstDraws = [](ff::Random r) {
+        std::vector<int> draws;
+        for (int i = 0; i < 8; ++i) {
+            draws.push_back(r.Range(0, 1 << 30));
+        }
+        return draws;
+    };
+    EXPECT_EQ(firstDraws(plain.RandomStream(3)), firstDraws(ff::Random::Stream(5, 3)));
+    EXPECT_NE(firstDraws(plain.RandomStream(3)), firstDraws(plain.RandomStream(4)));
+    EXPECT_NE(firstDraws(plain.RandomStream(3)), firstDraws(ff::World(6).RandomStream(3)));
+    EXPECT_NE(firstDraws(plain.RandomStream(3, 1)), firstDraws(plain.RandomStream(3, 2)));
+}
+
+// A fixed clock starts at its moment and moves on with unscaled time, a paused game included.
+TEST(WorldClock, AFixedClockFollowsUnscaledTime) {
+    ff::World w;
+    constexpr std::time_t kStart = 1'780'000'000;
+    w.SetClock(ff::Clock::StartingAt(kStart));
+    EXPECT_EQ(w.Now(), kStart);
+    w.time().timeScale = 0.f;
+    for (int i = 0; i < 150; ++i) {
+        w.Step(1.f / 60.f);
+    }
+    EXPECT_EQ(w.Now(), kStart + 2);
+    w.SetClock(ff::Clock::System());
+    EXPECT_LE(std::abs(w.Now() - std::time(nullptr)), 1);
+}

@@ -7,6 +7,8 @@
 #include "game/battle/InfoBG.h"
 #include "game/core/CurrencyManager.h"
 #include "game/player/PlayerMove.h"
+#include "game/world/EffectManager.h"
+#include "game/world/ParticleMoveTarget.h"
 
 #include <glm/geometric.hpp>
 
@@ -18,6 +20,16 @@ namespace {
 using game::StatusAction;
 
 class BattleGround : public BattleFixture {};
+
+// Live effects streaming to the player's body.
+int AbsorbStreams() {
+    int n = 0;
+    for (auto* pull :
+         game::EffectManager::instance->world().FindObjectsOfType<game::ParticleMoveTarget>()) {
+        n += pull->TargetMove && pull->gameObject().activeInHierarchy() ? 1 : 0;
+    }
+    return n;
+}
 
 TEST_F(BattleGround, SpawnTableDrawsTwoStrongerRowsAndEighteenWeakerOnesAroundTheStoredLevel) {
     StartGame(1);
@@ -173,6 +185,7 @@ TEST_F(BattleDuel, ABeatenBotCountsOnceAndComesBackWithItsLevelUnderANewDraw) {
     const float reward = d.bot->energyClaim;
     d.player->Attack(0);
     d.bot->ForceDead(true);  // a second blow while it lies there
+    EXPECT_EQ(AbsorbStreams(), 1) << "the beaten bot's power streams to the player once";
     EXPECT_EQ(arena()->enemyKill, 1);
     EXPECT_EQ(screen()->txtEnemyKill->text, "1");
     EXPECT_FALSE(d.bot->info->gameObject().activeSelf());

@@ -54,6 +54,9 @@ TEST(Level, BadEntriesNameTheEntryAndTheField) {
     const Case cases[] = {
         {"unknown kind", [](json& j) { j["areas"][0]["type"] = "Yoga"; },
          "area 0: field \"type\": unknown kind \"Yoga\""},
+        {"unknown spot kind", [](json& j) { j["spots"][0]["kind"] = "juggler"; },
+         "spot 0: field \"kind\": \"juggler\" is not one of shop, dailyTask, hey, gemStand, "
+         "chest, magnet, skate, unlockMap, punchBag"},
         {"missing node", [](json& j) { j["areas"][1].erase("posOut"); },
          "area 1: field \"posOut\": missing"},
         {"exercise out of range", [](json& j) { j["areas"][0]["idEx"] = 9; },

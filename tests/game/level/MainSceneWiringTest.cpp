@@ -32,6 +32,8 @@
 #include "game/level/LevelData.h"
 #include "game/level/Prefabs.h"
 #include "game/level/SettingsPopup.h"
+#include "game/meta/PopupDailyTask.h"
+#include "game/meta/ShopController.h"
 #include "game/player/PlayerAnim.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMove.h"
@@ -64,6 +66,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -158,8 +161,15 @@ class MainSceneWiring : public ::testing::Test {
     }
     // Presses the shown button as a script's `press NAME` does; remembers it was pressed.
     bool Press(const std::string& name) {
-        pressed.insert(name);
+        pressed.insert(RowFamily(name));
         return ff::ui::ClickButton(*world, name);
+    }
+    // The shop's pooled rows are copies of one row: their buttons count by kind and page
+    // ("BtnBuyTop#"), whichever row shows them.
+    static std::string RowFamily(const std::string& name) {
+        static const std::regex kRow("(Btn(Buy|Select|Selected|Trial)(Top|Bot|Hair|Pet))[0-9]+");
+        std::smatch m;
+        return std::regex_match(name, m, kRow) ? m[1].str() + "#" : name;
     }
     bool Logged(const std::string& event) const {
         const auto& events = analytics->events();
@@ -525,10 +535,17 @@ class ButtonWalk : public MainSceneWiring {
     std::set<std::string> ButtonNames() const {
         std::set<std::string> names;
         for (const ff::ui::Button* b : world->FindObjectsOfType<ff::ui::Button>(true)) {
-            names.insert(b->gameObject().name());
+            names.insert(RowFamily(b->gameObject().name()));
         }
         return names;
     }
+    // Waits out an advert on screen (a closed popup's interstitial among them), so the next
+    // rewarded one can show.
+    bool NoAdvertShown() {
+        return StepUntil([&] { return !network->Showing().has_value(); }, 3.f);
+    }
+    // The buttons there are now join those the walk must press (rows appear with their page).
+    void SeeButtons() { seen.merge(ButtonNames()); }
     // The screens and the links the walk goes through; the link test names a missing one.
     void FindScreens() {
         gm = game::GameManager::instance;
@@ -550,7 +567,108 @@ class ButtonWalk : public MainSceneWiring {
         EXPECT_GT(Move()._verticalVelocity, 0.f) << "the jump took off";
         ASSERT_TRUE(Press("BtnDash"));
         EXPECT_FALSE(Move().canDash) << "the dash is running";
-        ASSERT_TRUE(Press("BtnShop")) << "the shop's button is shown (the shop is not built yet)";
+    }
+
+    // Every kind of row button on each skin slot and on the pets: try-on, buy with gems, wear,
+    // the worn mark; the second row of a slot costs an advert.
+    void PressTheShop() {
+        PlayerprefSave::SetGem(1000);
+        ASSERT_TRUE(Press("BtnShop"));
+        auto* shop = Only<game::ShopController>();
+        ASSERT_TRUE(shop != nullptr && shop->isShopOn);
+        for (const auto& [slot, type] :
+             {std::pair{"Top", game::TypeSkin::Top}, std::pair{"Bot", game::TypeSkin::Bot},
+              std::pair{"Hair", game::TypeSkin::Hair}}) {
+            SCOPED_TRACE(slot);
+            ASSERT_TRUE(Press(std::string("BtnSlot") + slot));
+            Frames(1);  // the rows take their presses from their first frame
+            SeeButtons();
+            const std::string row = std::string(slot) + "2";
+            ASSERT_TRUE(Press("BtnTrial" + row));
+            const int gems = PlayerprefSave::Gem();
+            ASSERT_TRUE(Press("BtnBuy" + row));
+            EXPECT_LT(PlayerprefSave::Gem(), gems) << "paid in gems";
+            EXPECT_EQ(PlayerprefSave::GetStatusSkin(2, type), 1);
+            ASSERT_TRUE(Press("BtnSelect" + row));
+            EXPECT_EQ(PlayerprefSave::GetIDSkinCurrent(type), 2);
+            ASSERT_TRUE(Press("BtnSelected" + row));
+            EXPECT_EQ(PlayerprefSave::GetIDSkinCurrent(type), 2) << "a worn skin stays worn";
+            ASSERT_TRUE(NoAdvertShown());
+            ASSERT_TRUE(Press(std::string("BtnBuy") + slot + "1"));
+            EXPECT_TRUE(StepUntil([&] { return PlayerprefSave::GetStatusSkin(1, type) == 1; }, 2.f))
+                << "the advert skin";
+        }
+        ASSERT_TRUE(Press("BtnTabPet"));
+        Frames(1);
+        SeeButtons();
+        ASSERT_TRUE(Press("BtnTrialPet0"));
+        ASSERT_TRUE(Press("BtnBuyPet0"));
+        EXPECT_EQ(PlayerprefSave::GetStatusPet(0), 1);
+        ASSERT_TRUE(Press("BtnSelectPet0"));
+        EXPECT_EQ(PlayerprefSave::IdPetCurrent(), 0);
+        ASSERT_TRUE(Press("BtnSelectedPet0"));
+        EXPECT_EQ(PlayerprefSave::IdPetCurrent(), -1) << "the worn pet is taken off";
+        ASSERT_TRUE(Press("BtnTabSkin"));
+        ASSERT_TRUE(Press("BtnCloseShop"));
+        EXPECT_FALSE(shop->isShopOn);
+    }
+
+    // Every task made ready and claimed, the set renewed for an advert, the popup closed.
+    void PressTheDailyTasks() {
+        auto* tasks = game::PopupDailyTask::instance;
+        ASSERT_NE(tasks, nullptr);
+        ASSERT_TRUE(Press("BtnDailyTask"));
+        EXPECT_TRUE(tasks->popupTask->activeSelf());
+        const int gems = PlayerprefSave::Gem();
+        for (int t = 0; t < static_cast<int>(tasks->listTask.size()); ++t) {
+            tasks->UpdateValueTask(t, PlayerprefSave::GetMiniGameInTask(t), 1000);
+            ASSERT_TRUE(Press("BtnReceived" + std::to_string(t)));
+            EXPECT_TRUE(PlayerprefSave::CheckCompleteDailyTask(t)) << t;
+        }
+        EXPECT_TRUE(StepUntil([&] { return PlayerprefSave::Gem() > gems; }, 3.f)) << "gems paid";
+        ASSERT_TRUE(NoAdvertShown());
+        ASSERT_TRUE(Press("BtnResetDailyTask"));
+        EXPECT_TRUE(StepUntil([] { return !PlayerprefSave::CheckCompleteDailyTask(0); }, 2.f))
+            << "a fresh set for the advert";
+        ASSERT_TRUE(Press("BtnCloseDailyTask"));
+        EXPECT_FALSE(tasks->popupTask->activeSelf());
+    }
+
+    // The offers as their stands show them: each free once, then for an advert, or declined;
+    // the map unlock opens the next map.
+    void PressTheMetaOffers() {
+        game::UIControllerMain* main = game::UIControllerMain::Get();
+        ASSERT_NE(main, nullptr);
+        auto show = [&](const ff::Handle<ff::GameObject>& popup) {
+            popup->SetActive(true);
+            Frames(1);
+        };
+        const std::pair<const char*, ff::Handle<ff::GameObject>> offers[] = {
+            {"Chest", main->popupRvChest},
+            {"Magnet", main->popupRvMagnet},
+            {"Skate", main->popupRvSkate}};
+        for (const auto& [name, popup] : offers) {
+            SCOPED_TRACE(name);
+            show(popup);
+            ASSERT_TRUE(Press(std::string("BtnFree") + name));
+            EXPECT_FALSE(popup->activeSelf());
+            show(popup);
+            ASSERT_TRUE(NoAdvertShown());
+            ASSERT_TRUE(Press(std::string("BtnClaim") + name));
+            EXPECT_TRUE(StepUntil([&] { return !popup->activeSelf(); }, 2.f)) << "paid by advert";
+            show(popup);
+            ASSERT_TRUE(Press(std::string("BtnNothanks") + name));
+            EXPECT_FALSE(popup->activeSelf());
+        }
+        EXPECT_TRUE(Player().useMagnet);
+        EXPECT_TRUE(Player().useSkate);
+        show(main->popupRvUnlockMap);
+        ASSERT_TRUE(Press("BtnNothanksUnlockMap"));
+        const int maps = PlayerprefSave::TotalMapCurrent();
+        show(main->popupRvUnlockMap);
+        ASSERT_TRUE(NoAdvertShown());
+        ASSERT_TRUE(Press("BtnClaimUnlockMap"));
+        EXPECT_TRUE(StepUntil([&] { return PlayerprefSave::TotalMapCurrent() == maps + 1; }, 2.f));
     }
 
     // The gear opens the popup; the hidden title button unlocks test mode.
@@ -880,11 +998,12 @@ class ButtonWalk : public MainSceneWiring {
     game::UIController* ui = nullptr;
     game::UISetting* setting = nullptr;
     game::UIControllerTrain* train = nullptr;
+    std::set<std::string> seen;
 };
 
 // A button added to the scene without a press here fails the last check.
 TEST_F(ButtonWalk, EveryButtonOfEveryScreenDoesWhatItSays) {
-    const std::set<std::string> buttons = ButtonNames();
+    SeeButtons();
     ASSERT_NO_FATAL_FAILURE(FindScreens());
     ASSERT_NO_FATAL_FAILURE(PressTheHud());
     ASSERT_NO_FATAL_FAILURE(PressTheSettings());
@@ -895,9 +1014,19 @@ TEST_F(ButtonWalk, EveryButtonOfEveryScreenDoesWhatItSays) {
     ASSERT_NO_FATAL_FAILURE(PressTheBattleGround());
     ASSERT_NO_FATAL_FAILURE(PressTheSlap());
     ASSERT_NO_FATAL_FAILURE(PressTheSumo());
+    // The meta screens last: their flights and sounds draw from the shared random source the
+    // duels' outcomes above depend on.
+    ASSERT_NO_FATAL_FAILURE(PressTheShop());
+    ASSERT_NO_FATAL_FAILURE(PressTheDailyTasks());
+    ASSERT_NO_FATAL_FAILURE(PressTheMetaOffers());
     ASSERT_NO_FATAL_FAILURE(PressTheNotice());
     ASSERT_NO_FATAL_FAILURE(PressTheRunEnds());
-    EXPECT_EQ(pressed, buttons) << "every button of the scene is pressed here";
+    std::vector<std::string> unpressed;
+    std::ranges::set_difference(seen, pressed, std::back_inserter(unpressed));
+    std::vector<std::string> unknown;
+    std::ranges::set_difference(pressed, seen, std::back_inserter(unknown));
+    EXPECT_EQ(unpressed, std::vector<std::string>()) << "every button of the scene is pressed here";
+    EXPECT_EQ(unknown, std::vector<std::string>()) << "a press here names no button of the scene";
 }
 
 }  // namespace
