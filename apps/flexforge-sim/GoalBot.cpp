@@ -141,7 +141,23 @@ const std::vector<ActivityPlay>& ActivityPlays() {
     return plays;
 }
 
+const std::vector<Errand>& Errands() {
+    static const std::vector<Errand> errands = {
+        {"BtnDailyTask", 300.0, {{"BtnReceived", 1.0}}, "BtnCloseDailyTask"},
+        {"BtnShop",
+         600.0,
+         {{"BtnBuy", 0.5}, {"BtnSelectTop", 0.5}, {"BtnSelectPet", 0.5}, {"BtnTabPet", 0.5}},
+         "BtnCloseShop"},
+    };
+    return errands;
+}
+
 namespace {
+
+// The offers the gym's stands open when the avatar stops on them: free ones taken, about half
+// the advert ones.
+const std::vector<ActivityPlay::Choice> kStandOffers = {
+    {"BtnFree", 1.0}, {"BtnClaim", 0.5}, {"BtnNothanks", 1.0}};
 
 const ActivityPlay* PlayOfStatus(const std::string& status) {
     for (const ActivityPlay& p : ActivityPlays()) {
@@ -165,6 +181,17 @@ const ActivityPlay kUnknown = {
     .coolDown = 300.0,
 };
 
+bool ShowsAny(const BotView& view, const std::vector<ActivityPlay::Choice>& choices) {
+    for (const ActivityPlay::Choice& c : choices) {
+        for (const std::string& b : view.buttons) {
+            if (b.rfind(c.button, 0) == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool PickupAt(const BotView& view, glm::vec3 point) {
     return std::any_of(view.pickups.begin(), view.pickups.end(),
                        [&](glm::vec3 p) { return Flat(p, point) < 0.5f; });
@@ -187,7 +214,9 @@ void GoalBot::Act(const BotView& view, std::vector<ScriptEvent>& input) {
     }
     Observe(view);
     if (view.status == "Free") {
-        Roam(view, input);
+        if (!RunErrands(view, input)) {
+            Roam(view, input);
+        }
         return;
     }
     const ActivityPlay* play = PlayOfStatus(view.status);
@@ -261,6 +290,60 @@ void GoalBot::Roam(const BotView& view, std::vector<ScriptEvent>& input) {
         coolUntil_[target_->area] = view.time + kClosedCoolDown;
         target_.reset();
     }
+}
+
+// Stand offers, then an errand's screen: true while the bot is busy with them.
+bool GoalBot::RunErrands(const BotView& view, std::vector<ScriptEvent>& input) {
+    const bool busy = ShowsAny(view, kStandOffers) ||
+                      std::any_of(Errands().begin(), Errands().end(),
+                                  [&](const Errand& e) { return view.Shows(e.closer); });
+    if (!busy) {
+        visited_.clear();  // every popup is closed: the next one is a new visit
+    }
+    if (view.time < nextPress_) {
+        return busy;
+    }
+    nextPress_ = view.time + kPressEvery;
+    if (PressFirst(view, kStandOffers, input)) {
+        Stop(view, input);
+        return true;
+    }
+    for (const Errand& e : Errands()) {
+        if (view.Shows(e.closer)) {
+            if (!PressFirst(view, e.presses, input)) {
+                Press(view, e.closer, input);
+            }
+            return true;
+        }
+    }
+    for (const Errand& e : Errands()) {
+        double& next = nextErrand_[e.opener];
+        if (view.time >= next && view.Shows(e.opener)) {
+            next = view.time + e.every;
+            Stop(view, input);
+            Press(view, e.opener, input);
+            return true;
+        }
+    }
+    return busy;
+}
+
+// The first shown button starting with a choice's name not pressed or turned down this visit.
+bool GoalBot::PressFirst(const BotView& view, const std::vector<ActivityPlay::Choice>& choices,
+                         std::vector<ScriptEvent>& input) {
+    for (const ActivityPlay::Choice& c : choices) {
+        for (const std::string& b : view.buttons) {
+            if (b.rfind(c.button, 0) != 0 || visited_.count(b) != 0) {
+                continue;
+            }
+            visited_.insert(b);
+            if (random_.Chance(c.chance)) {
+                Press(view, b, input);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::optional<GoalBot::Target> GoalBot::Choose(const BotView& view) {

@@ -34,6 +34,17 @@ struct ActivityPlay {
 };
 const std::vector<ActivityPlay>& ActivityPlays();
 
+// Something the goal bot does in the gym between activities: it opens a screen from the main
+// panel now and then, presses the first shown button that starts with one of `presses` (each
+// at most once a visit, a press taken or turned down by its chance), then closes the screen.
+struct Errand {
+    const char* opener;
+    double every;  // seconds between two visits
+    std::vector<ActivityPlay::Choice> presses;
+    const char* closer;
+};
+const std::vector<Errand>& Errands();
+
 // Plays as a person would: trains until the next activity opens, plays every mini-game that
 // is open in turn, takes about half the offers, picks up energy when it is short, and walks
 // through the gates as the maps open.
@@ -52,6 +63,9 @@ class GoalBot final : public Bot {
 
     void Observe(const BotView& view);
     void Roam(const BotView& view, std::vector<ScriptEvent>& input);
+    bool RunErrands(const BotView& view, std::vector<ScriptEvent>& input);
+    bool PressFirst(const BotView& view, const std::vector<ActivityPlay::Choice>& choices,
+                    std::vector<ScriptEvent>& input);
     void Play(const BotView& view, const ActivityPlay& play, std::vector<ScriptEvent>& input);
     std::optional<Target> Choose(const BotView& view);
     std::optional<Target> TrainingSpot(const BotView& view) const;
@@ -82,7 +96,9 @@ class GoalBot final : public Bot {
     std::map<std::string, double> lastPlayed_;  // by area name
     std::string currentArea_;
     std::set<std::string> declined_;  // offers turned down in this session
-    bool matchOn_ = false;            // a match has begun and its result is not counted yet
+    std::set<std::string> visited_;   // an errand's buttons pressed or turned down this visit
+    std::map<std::string, double> nextErrand_;  // by opener
+    bool matchOn_ = false;  // a match has begun and its result is not counted yet
     // What the report gives.
     std::map<std::string, double> secondsIn_;
     std::map<std::string, int> sessions_;
