@@ -52,7 +52,7 @@ TEST(BotRun, PlaysTheSameTwiceAndReplaysFromItsRecording) {
     }
 }
 
-TEST(BotRun, TheGoalBotTrainsAndPlaysTheOpenMiniGames) {
+TEST(BotRun, TheGoalBotTrainsPlaysTheOpenMiniGamesAndRunsItsErrands) {
     const BotResult run = RunBot("bot_goal", "--scene Main --seed 3 --seconds 600 --bot goal");
     ASSERT_EQ(run.status, 0) << run.out;
     const nlohmann::json& bot = run.summary["bot"];
@@ -63,6 +63,10 @@ TEST(BotRun, TheGoalBotTrainsAndPlaysTheOpenMiniGames) {
     }
     // A second map opened on the way.
     EXPECT_GE(run.summary["store"]["TotalMapCurrent"].get<int>(), 2);
+    // Between the activities it looked in on the daily tasks and the shop and closed both.
+    for (const char* button : {"BtnDailyTask", "BtnCloseDailyTask", "BtnShop", "BtnCloseShop"}) {
+        EXPECT_GE(bot["presses"].value(button, 0), 1) << button;
+    }
 }
 
 // A strong avatar covers metres a frame: it still walks through both gates to the third map's
