@@ -9,6 +9,8 @@
 # --sim plays a simulator built already (a copy kept for a long campaign) and builds nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Debian's interpreter, quick to start: a monkey's run is started again hundreds of times a day.
+py=/usr/bin/python3
 
 hours=1 seeds=3 first=1 bots=goal,monkey build=default jobs=2 out="" sim=""
 while [ $# -gt 0 ]; do
@@ -29,10 +31,10 @@ done
 # One bot and seed: plays until the hours are simulated. Prints one line; status 1 on a fault.
 soak_one() {
   local sim=$1 hours=$2 out=$3 bot=$4 seed=$5
-  local dir="$out/$bot-$seed" left total=0 starts=0 wall=0 rc
+  local dir="$out/$bot-$seed" left total=0 starts=0 wall=0 more=1 rc
   rm -rf "$dir" && mkdir -p "$dir"
-  left=$(python3 -c "print($hours * 3600)")
-  while python3 -c "import sys; sys.exit(0 if $left > 0.5 else 1)"; do
+  left=$("$py" -c "print($hours * 3600)")
+  while [ "$more" = 1 ]; do
     starts=$((starts + 1))
     rc=0
     "$sim" --bot "$bot" --seed $((seed + 1000 * (starts - 1))) --seconds "$left" \
@@ -41,10 +43,11 @@ soak_one() {
       echo "FAIL $bot seed $seed (start $starts, status $rc): $(grep -m1 -E 'invariant|Sanitizer|runtime error' "$dir/stderr.txt" || tail -1 "$dir/stderr.txt")"
       return 1
     fi
-    read -r played spent < <(python3 -c "import json; j=json.load(open('$dir/summary.json')); print(j['sim_seconds'], j['wall_seconds'])")
-    total=$(python3 -c "print($total + $played)")
-    wall=$(python3 -c "print($wall + $spent)")
-    left=$(python3 -c "print($hours * 3600 - $total)")
+    read -r total wall left more < <("$py" -c "
+import json
+j = json.load(open('$dir/summary.json'))
+t = $total + j['sim_seconds']
+print(t, $wall + j['wall_seconds'], $hours * 3600 - t, int($hours * 3600 - t > 0.5))")
   done
   printf 'ok   %s seed %s: %.0f s simulated in %.0f s wall, %d start(s), every invariant held\n' \
     "$bot" "$seed" "$total" "$wall" "$starts"

@@ -75,6 +75,7 @@ constexpr Range kRanges[] = {
     {"Sound", 0.0, 1.0},
     {"TotalMapCurrent", 1.0, 3.0},
     {"Energy", 0.0, 3.0e38},
+    {"IdPetCurrent", -1.0, 2147483647.0},  // -1: no pet worn
 };
 
 }  // namespace

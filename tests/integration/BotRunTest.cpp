@@ -81,17 +81,36 @@ TEST(BotRun, AFastAvatarWalksThroughTheGatesAndTrains) {
     EXPECT_GT(run.summary["store"]["LevelPower"].get<int>(), 760);
 }
 
-TEST(BotRun, ABrokenRuleEndsTheRunWithItsNameAndTime) {
-    const BotResult run =
-        RunBot("bot_broken", "--scene Main --seconds 3 --bot monkey --set-int TotalMapCurrent=9");
-    EXPECT_EQ(run.status, 3) << run.out;
-    EXPECT_NE(run.out.find("flexforge-sim: invariant \"store_range\" broken at "),
-              std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("\"TotalMapCurrent\" holds 9.000, outside 1.000 to 3.000"),
-              std::string::npos)
-        << run.out;
-    EXPECT_FALSE(run.summary["invariants"]["held"].get<bool>());
+// Stored values outside their ranges break the rule at its first check, with its name, time and
+// what was held; the edges a game writes itself (no pet worn, the level one past the table's last
+// row after its last repetition) hold.
+TEST(BotRun, AStoredValueOutOfRangeEndsTheRunWithTheRuleAndTime) {
+    struct Case {
+        const char* set;
+        const char* broken;  // null: every rule holds
+    };
+    const Case cases[] = {
+        {"TotalMapCurrent=9", "\"TotalMapCurrent\" holds 9.000, outside 1.000 to 3.000"},
+        {"IdPetCurrent=-2", "\"IdPetCurrent\" holds -2.000, outside -1.000 to"},
+        {"LevelPower=1001", "\"LevelPower\" holds 1001.000, outside 0.000 to 1000.000"},
+        {"IdPetCurrent=-1", nullptr},
+        {"LevelPower=1000", nullptr},
+    };
+    for (const Case& c : cases) {
+        const BotResult run = RunBot("bot_range", std::string("--scene Main --seconds 3 --bot "
+                                                              "monkey --set-int ") +
+                                                      c.set);
+        if (c.broken == nullptr) {
+            EXPECT_EQ(run.status, 0) << c.set << "\n" << run.out;
+            continue;
+        }
+        EXPECT_EQ(run.status, 3) << c.set << "\n" << run.out;
+        EXPECT_NE(run.out.find("flexforge-sim: invariant \"store_range\" broken at "),
+                  std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find(c.broken), std::string::npos) << run.out;
+        EXPECT_FALSE(run.summary["invariants"]["held"].get<bool>());
+    }
 }
 
 // Every kind of input a bot gives reads back from its script line as it was.
