@@ -11,6 +11,7 @@
 #include "game/data/Datamanager.h"
 #include "game/player/PlayerAnim.h"
 #include "game/player/PlayerController.h"
+#include "game/screens/CheckInternet.h"
 #include "game/screens/UIController.h"
 
 #include <cmath>
@@ -77,6 +78,20 @@ constexpr Range kRanges[] = {
     {"Energy", 0.0, 3.0e38},
     {"IdPetCurrent", -1.0, 2147483647.0},  // -1: no pet worn
 };
+
+// An advert on screen, or the no-network notice, holds the game still for as long as it is up.
+bool PausedOnPurpose(const World& world) {
+    const AdNetwork* ads = world.GetService<AdNetwork>();
+    if (ads != nullptr && ads->Showing().has_value()) {
+        return true;
+    }
+    for (const game::CheckInternet* notice : world.FindObjectsOfType<game::CheckInternet>()) {
+        if (notice->transform().lossyScale().x != 0.f) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -195,9 +210,7 @@ void InvariantWatch::CheckCanvas(double time) {
 
 void InvariantWatch::CheckTimeScale(double time) {
     const float scale = world_.time().timeScale;
-    const AdNetwork* ads = world_.GetService<AdNetwork>();
-    const bool advertUp = ads != nullptr && ads->Showing().has_value();
-    if (scale == 1.f || advertUp) {
+    if (scale == 1.f || PausedOnPurpose(world_)) {
         offScaleSince_ = -1.0;
         return;
     }

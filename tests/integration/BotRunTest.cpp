@@ -113,6 +113,14 @@ TEST(BotRun, AStoredValueOutOfRangeEndsTheRunWithTheRuleAndTime) {
     }
 }
 
+// Without a network the notice holds the game still: a pause on purpose, like an advert's.
+TEST(BotRun, TheNoNetworkNoticeStopsTimeWithoutBreakingTheTimeRule) {
+    const BotResult run =
+        RunBot("bot_offline", "--scene Main --seconds 12 --bot goal --network off");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.summary["time_scale"], 0.0);
+}
+
 // Every kind of input a bot gives reads back from its script line as it was.
 TEST(BotRun, RecordedLinesReadBackToTheSameEvents) {
     using K = ff::app::ScriptEvent::Kind;
