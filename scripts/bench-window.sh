@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The window game's figures, each beside its target: frames a second in the busy gym at
-# 540 x 960 with software GL on two cores, peak memory of the windowed game, and the time from
-# its start to its first frame. Builds what is missing first; needs no display (it starts a
-# virtual X server). FF_BENCH_CPUS picks the two cores (default 0,1); FF_BENCH_RUNS the runs
-# each median is taken over (default 5).
+# The window game's figures, each beside its target: frames a second in the busy gym and in the
+# free-for-all brawl at 540 x 960 with software GL on two cores, peak memory of the windowed
+# game, and the time from its start to its first frame. Builds what is missing first; needs no
+# display (it starts a virtual X server). FF_BENCH_CPUS picks the two cores (default 0,1);
+# FF_BENCH_RUNS the runs each median is taken over (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cpus="${FF_BENCH_CPUS:-0,1}"
@@ -31,6 +31,18 @@ for spread, name in ((1, "busy gym, crowd spread over the floor"), (0, "busy gym
     fps = statistics.median(b["fps"] for b in mine)
     scale = statistics.median(b["scale"] for b in mine)
     print(f"{'frames a second, ' + name:<62} {fps:10.1f}   >= 60 ({'met' if fps >= 60 else 'missed'}; scene at {scale:.2f} of the window)")
+EOF
+
+# Frames a second in the free-for-all: the brawl scenario's arena with its bots, their view
+# cones and status displays and the weapons in flight, drawn as the window game draws it.
+"${pinned[@]}" "${xvfb[@]}" build/bench/bench_brawl_render --benchmark_repetitions="$runs" \
+    --benchmark_format=json >"$out/brawl.json" 2>/dev/null
+python3 - "$out/brawl.json" <<'EOF'
+import json, statistics, sys
+rows = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("run_type") == "iteration"]
+fps = statistics.median(b["fps"] for b in rows)
+scale = statistics.median(b["scale"] for b in rows)
+print(f"{'frames a second, free-for-all brawl':<62} {fps:10.1f}   >= 60 ({'met' if fps >= 60 else 'missed'}; scene at {scale:.2f} of the window)")
 EOF
 
 # Peak memory of the game as a player starts it, running for ten seconds and ended as a window

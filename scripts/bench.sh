@@ -34,6 +34,19 @@ row "simulator at rest (x real time)" \
 row "simulator roaming (x real time)" \
     "$(sim_median 'round(j["sim_seconds"] / j["wall_seconds"])' --scenario roam)" ">= 1000"
 
+# --- The simulator in the free-for-all: the brawl scenario (a minute among eight bots) ---
+brawl=(--scenario brawl --set-int LevelPower=200 --set-int TotalMapCurrent=3 --set-int TypeTutorial=2)
+row "simulator in the brawl (x real time)" \
+    "$(sim_median 'round(j["sim_seconds"] / j["wall_seconds"])' "${brawl[@]}")" ">= 1000"
+
+# --- The whole-game step in the brawl, with its bots and the weapons in flight ---
+taskset -c "$cpu" build/bench/bench_brawl --benchmark_filter=BM_BrawlStep \
+    --benchmark_repetitions="$runs" --benchmark_format=json >"$work/brawl.json" 2>/dev/null
+step=$(python3 -c 'import json, statistics, sys
+rows = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("run_type") == "iteration"]
+print(round(statistics.median(b["real_time"] for b in rows), 1))' "$work/brawl.json")
+row "whole-game step in the brawl (us a frame)" "$step" "<= 100"
+
 # --- Headless peak memory: the larger of the two runs above ---
 # shellcheck disable=SC2086 # each entry is a list of arguments
 peak=$(for args in "--seconds 600" "--scenario roam"; do sim $args | field 'j["peak_rss_mb"]'; done |

@@ -61,7 +61,7 @@ forbid engine 'sqlite3|curl/' "SQLite or curl outside engine/platform" 'engine/p
 # The game folders, lowest first (docs/architecture.md, "The game"): a folder includes itself and
 # the folders before it, never one after it; a folder not in the list is an error, so a new one
 # gets its place here first. The block reports on its own, so it stands apart from the rules above.
-game_order=(data core services screens player art world training meta duel boxing slap sumo battle level)
+game_order=(data core services screens player art world training meta duel boxing slap sumo battle brawl level)
 game_rule_broken() { echo "layer rule broken: $1" >&2; echo "$2" >&2; fail=1; }
 
 for dir in game/*/; do

@@ -1,5 +1,6 @@
 #include "apps/flexforge-sim/AppHost.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -9,6 +10,7 @@
 #include "game/battle/UIControllerIO.h"
 #include "game/boxing/BoxingController.h"
 #include "game/boxing/UIControllerBoxing.h"
+#include "game/brawl/ManagerGameFreeForAll.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
@@ -336,6 +338,26 @@ nlohmann::json AppHost::Summary(std::int64_t frames, double simSeconds, double w
             battle["gems_paid"] = screen->gemsPaid;
         }
         j["battle"] = battle;
+    }
+    if (const game::ManagerGameFreeForAll* match = game::ManagerGameFreeForAll::instance) {
+        const game::BrawlTally& t = match->tally;
+        j["brawl"] = {{"matches", t.matches},
+                      {"hits", t.hits},
+                      {"knock_outs", t.knockOuts},
+                      {"hits_by_player", t.hitsByPlayer},
+                      {"knock_outs_by_player", t.knockOutsByPlayer},
+                      {"player_knock_outs", t.playerKnockOuts},
+                      {"weapons_dropped", match->weaponsOnMap},
+                      {"weapons_thrown", t.weaponsThrown},
+                      {"weapons_thrown_by_player", t.weaponsThrownByPlayer},
+                      {"bots", match->listBot.size()},
+                      {"bots_standing", match->BotsStanding()}};
+        const game::GameManager* gm = game::GameManager::instance;
+        if (gm != nullptr && gm->playerController && gm->playerController->playerAnim &&
+            gm->playerController->playerAnim->anim &&
+            gm->playerController->playerAnim->anim->controller()) {
+            j["brawl"]["avatar_set"] = gm->playerController->playerAnim->anim->controller()->name;
+        }
     }
     if (const game::SlapController* duel = game::SlapController::instance) {
         nlohmann::json slap = {{"wins", duel->wins},

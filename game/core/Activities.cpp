@@ -113,7 +113,8 @@ constexpr std::array<Activity, 9> kActivities = {{
      .name = "FreeForAll",
      .canvas = C::FreeForAll,
      .task = ActivityTask{0, 4},
-     .needsStarter = true},
+     .needsStarter = true,
+     .restoresAnimator = true},
     // Entered from areas of their kinds, but nothing else reacts to them.
     {.status = StatusAction::TeamMatch,
      .area = TypeArea::TeamMatch,

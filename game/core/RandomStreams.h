@@ -11,6 +11,8 @@ enum class RandomStream : std::uint64_t {
     DailyTaskDraw = 1,
     DecorPlayers = 2,
     PunchBag = 3,
+    FreeForAll = 4,             // the brawl's bots, drops and targets
+    FreeForAllPlayerCombo = 5,  // the player's combo variants in the brawl
 };
 
 }  // namespace game

@@ -18,13 +18,12 @@ constexpr float kDressDelay = 0.3f;
 
 }  // namespace
 
-ff::Handle<BodyConfig> DressOpponent(const ff::Handle<ControlMuscle>& muscle,
-                                     const ff::Handle<ControlSkin>& skin, float power,
-                                     ff::Random& random) {
+DrawnLooks DressRandomly(const ff::Handle<ControlMuscle>& muscle,
+                         const ff::Handle<ControlSkin>& skin, float power, ff::Random& random) {
     const Datamanager* data = Datamanager::instance;
-    ff::Handle<BodyConfig> body;
+    DrawnLooks looks;
     if (data == nullptr) {
-        return body;
+        return looks;
     }
     const GameTables& t = data->Tables();
     const int model = data->GetIdModelMuscle(power);
@@ -34,25 +33,35 @@ ff::Handle<BodyConfig> DressOpponent(const ff::Handle<ControlMuscle>& muscle,
                                       : 0;
         return Datamanager::RandomIdSkin(count, random);
     };
-    const int hair = draw(t.dataHair);
-    const int top = draw(t.dataBody);
-    const int leg = draw(t.dataLeg);
+    looks.hair = draw(t.dataHair);
+    looks.top = draw(t.dataBody);
+    looks.leg = draw(t.dataLeg);
     if (muscle) {
         muscle->InitMuscle(power, true);
-        body = muscle->bodyCurrent;
+        looks.body = muscle->bodyCurrent;
     }
     if (skin) {
-        skin->InitSkin(power, nullptr, SkinPieceAt(t.dataHair, model, hair),
-                       SkinPieceAt(t.dataBody, model, top), SkinPieceAt(t.dataLeg, model, leg),
-                       kDressDelay, false);
+        skin->InitSkin(power, nullptr, SkinPieceAt(t.dataHair, model, looks.hair),
+                       SkinPieceAt(t.dataBody, model, looks.top),
+                       SkinPieceAt(t.dataLeg, model, looks.leg), kDressDelay, false);
     }
-    if (body) {
-        body->gameObject().SetActive(false);
+    return looks;
+}
+
+ff::Handle<BodyConfig> DressOpponent(const ff::Handle<ControlMuscle>& muscle,
+                                     const ff::Handle<ControlSkin>& skin, float power,
+                                     ff::Random& random) {
+    if (Datamanager::instance == nullptr) {
+        return {};
+    }
+    const DrawnLooks looks = DressRandomly(muscle, skin, power, random);
+    if (looks.body) {
+        looks.body->gameObject().SetActive(false);
     }
     if (ModelPreview::instance != nullptr) {
-        ModelPreview::instance->SetInfoTargetShow(power, hair, top, leg);
+        ModelPreview::instance->SetInfoTargetShow(power, looks.hair, looks.top, looks.leg);
     }
-    return body;
+    return looks.body;
 }
 
 std::string OpponentName(ff::Random& random) {

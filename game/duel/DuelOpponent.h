@@ -14,6 +14,19 @@ class BodyConfig;
 class ControlMuscle;
 class ControlSkin;
 
+// The looks drawn for a computer fighter: its body model and the skins it wears.
+struct DrawnLooks {
+    ff::Handle<BodyConfig> body;
+    int hair = 0;
+    int top = 0;
+    int leg = 0;
+};
+
+// Dresses a computer fighter for `power`: the body model of that power in random hair, top and
+// bottom skins of that model. Nothing without the data tables.
+DrawnLooks DressRandomly(const ff::Handle<ControlMuscle>& muscle,
+                         const ff::Handle<ControlSkin>& skin, float power, ff::Random& random);
+
 // Dresses a duel's computer opponent for `power`: the body model of that power in random
 // hair, top and bottom skins, shown to the model preview; the body stays hidden until the
 // duel starts. Returns the body model (empty without a muscle control).

@@ -9,6 +9,7 @@
 #include "game/level/AdsSetup.h"
 #include "game/level/BattleGroundSetup.h"
 #include "game/level/BoxingSetup.h"
+#include "game/level/BrawlSetup.h"
 #include "game/level/DailyTaskPopup.h"
 #include "game/level/DecorSetup.h"
 #include "game/level/GymBuilder.h"
@@ -66,6 +67,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     BuildBattleGround(world, content, *ui, avatar);
     BuildSlap(world, spots, avatar, content);
     BuildSumo(world, spots, avatar, sumo, content);
+    BuildBrawl(world, content, *ui, avatar);
     BuildPets(world, *avatar.controller);
     BuildPunchBags(world, level, *ui, avatar, *content.animations);
     BuildGuides(world, level, spots, avatar.controller->gameObject(), content.drawn);

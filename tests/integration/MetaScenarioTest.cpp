@@ -36,6 +36,7 @@ json GymFigures(int seconds) {
           {"bots", 0},
           {"bots_alive", 0},
           {"paused", false}}},
+        {"brawl", fftest::NoBrawl()},
         {"training", {{"repetitions", 0}, {"energy_spent", 0.0}}},
         {"barriers",
          json::parse(R"([{"idMap": 1, "opened": false}, {"idMap": 2, "opened": false}])")}};

@@ -40,6 +40,7 @@ TEST(SettingsScenario, EscTheGearAndTheSwitchesWorkInTheMainScene) {
            {"bots", 0},
            {"bots_alive", 0},
            {"paused", false}}},
+         {"brawl", fftest::NoBrawl()},
          {"pickups", {{"eaten", 0}, {"energy", 0.0}, {"on_map", 0}}},
          {"training", {{"repetitions", 0}, {"energy_spent", 0.0}}},
          {"tutorial", {{"arrows_to_train", 3}, {"arrows_to_battle_ground", 0}}},

@@ -93,6 +93,14 @@ inline void ExpectFigures(const nlohmann::json& summary, const nlohmann::json& e
     }
 }
 
+// The brawl section of a run that never entered the free-for-all arena.
+inline nlohmann::json NoBrawl() {
+    return nlohmann::json::parse(R"({"matches": 0, "hits": 0, "knock_outs": 0,
+        "hits_by_player": 0, "knock_outs_by_player": 0, "player_knock_outs": 0, "weapons_dropped": 0,
+        "weapons_thrown": 0, "weapons_thrown_by_player": 0, "bots": 0, "bots_standing": 0,
+        "avatar_set": "player"})");
+}
+
 // A named scenario run in a fresh data directory of its own, with extra arguments (a player's
 // starting level, an open map); the summary, checked to be one.
 inline nlohmann::json RunScenarioWith(const std::string& scenario, const std::string& args) {

@@ -22,6 +22,8 @@
 #include "game/boxing/EnemyCharacterBoxing.h"
 #include "game/boxing/PlayerCharacterBoxing.h"
 #include "game/boxing/UIControllerBoxing.h"
+#include "game/brawl/FighterFreeForAll.h"
+#include "game/brawl/ManagerGameFreeForAll.h"
 #include "game/core/ContentPaths.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerprefSave.h"
@@ -973,6 +975,27 @@ class ButtonWalk : public MainSceneWiring {
         EXPECT_EQ(Status(), "Free");
     }
 
+    // Into the free-for-all arena as the player does; one blow on the attack button, then the
+    // end button clears the arena.
+    void PressTheBrawl() {
+        PlayerprefSave::SetLevelPower(200);  // past the arena's power gate
+        ASSERT_TRUE(StepUntil([&] { return !Move().lockMove; }, 5.f));
+        const auto areas = world->FindObjectsOfType<game::AreaController>(true);
+        const auto arena = std::find_if(areas.begin(), areas.end(), [](const auto* a) {
+            return a->typeArea == game::TypeArea::FreeForAll;
+        });
+        ASSERT_NE(arena, areas.end());
+        Player().Teleport(&(*arena)->gameObject());
+        ASSERT_TRUE(StepUntil([&] { return gm->Status() == StatusAction::FreeForAll; }, 5.f));
+        const auto* you = Player().gameObject().GetComponent<game::FighterFreeForAll>();
+        ASSERT_NE(you, nullptr);
+        ASSERT_TRUE(Press("BtnAttackFreeForAll"));
+        EXPECT_EQ(you->noOfClicks, 1) << "the press started a combo";
+        ASSERT_TRUE(Press("BtnEndFreeForAll"));
+        EXPECT_EQ(Status(), "Free");
+        EXPECT_EQ(game::ManagerGameFreeForAll::instance->BotsStanding(), 0) << "arena cleared";
+    }
+
     // The no-network notice's retry lets the game run on for a minute.
     void PressTheNotice() {
         auto* notice = Only<game::CheckInternet>();
@@ -1019,6 +1042,7 @@ TEST_F(ButtonWalk, EveryButtonOfEveryScreenDoesWhatItSays) {
     ASSERT_NO_FATAL_FAILURE(PressTheShop());
     ASSERT_NO_FATAL_FAILURE(PressTheDailyTasks());
     ASSERT_NO_FATAL_FAILURE(PressTheMetaOffers());
+    ASSERT_NO_FATAL_FAILURE(PressTheBrawl());
     ASSERT_NO_FATAL_FAILURE(PressTheNotice());
     ASSERT_NO_FATAL_FAILURE(PressTheRunEnds());
     std::vector<std::string> unpressed;
