@@ -137,6 +137,15 @@ const std::vector<ActivityPlay>& ActivityPlays() {
          .leaveAfter = 45.0,
          .leaveButton = "BtnEndIO",
          .coolDown = 60.0},
+        {.status = "FreeForAll",
+         .areaType = "FreeForAll",
+         .choices = {},
+         .rapidButton = "BtnAttackFreeForAll",
+         .rapidEvery = 0.4,
+         .roams = true,
+         .leaveAfter = 60.0,
+         .leaveButton = "BtnEndFreeForAll",
+         .coolDown = 100.0},
     };
     return plays;
 }
