@@ -75,11 +75,31 @@ EOF
 done
 
 # Start to first frame: the game logs it when the first frame is shown (fresh save each run).
+# It runs as a player starts it, without a screenshot, whose encoding would count as start-up,
+# and is closed once the line is there.
+first_frame() {
+    "${pinned[@]}" "${xvfb[@]}" python3 - "$@" <<'EOF'
+import re, signal, subprocess, sys, time
+log = sys.argv[1] + "/game.log"
+game = subprocess.Popen(sys.argv[2:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+seconds = None
+for _ in range(1000):
+    try:
+        found = re.search(r"first frame shown ([0-9.]+) s after start", open(log).read())
+    except FileNotFoundError:
+        found = None
+    if found:
+        seconds = found.group(1)
+        break
+    time.sleep(0.01)
+game.send_signal(signal.SIGTERM)
+game.wait(timeout=30)
+print(seconds)
+EOF
+}
 starts=()
 for i in $(seq "$runs"); do
-    "${pinned[@]}" "${xvfb[@]}" build/bin/flexforge --data-dir "$out/start-$i" \
-        --screenshot "$out/start-$i.png" --after 0 >/dev/null 2>&1
-    starts+=("$(sed -n 's/.*first frame shown \([0-9.]*\) s after start.*/\1/p' "$out/start-$i/game.log")")
+    starts+=("$(first_frame "$out/start-$i" build/bin/flexforge --data-dir "$out/start-$i")")
 done
 python3 - "${starts[@]}" <<'EOF'
 import statistics, sys

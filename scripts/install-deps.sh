@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang-format lld
+  build-essential cmake ninja-build pkg-config clang-format lld clang libclang-rt-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
   libimgui-dev fonts-dejavu-core libstb-dev
   libbullet-dev librecast-dev

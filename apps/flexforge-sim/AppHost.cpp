@@ -162,7 +162,10 @@ bool AppHost::Start(std::string& error) {
     world_->RegisterScene(100, "Empty", [](World&) {});
     std::string start;
     try {
-        start = game_.Install(*world_, game::GameContext{store_.get(), device_.get(), drawn_});
+        // A window showing its loading scene first makes the navigation mesh after that frame.
+        const bool navigationLater = drawn_ && options_.scene.empty();
+        start = game_.Install(
+            *world_, game::GameContext{store_.get(), device_.get(), drawn_, navigationLater});
     } catch (const game::ContentError& e) {
         error = e.what();
         return false;
@@ -202,6 +205,16 @@ bool AppHost::FinishRecording(double seconds, std::string& error) {
         error = "--record: " + recordPath_ +
                 " is incomplete (a write failed or a button name "
                 "cannot be written)";
+        return false;
+    }
+    return true;
+}
+
+bool AppHost::FinishStart(std::string& error) {
+    try {
+        game_.MakeNavigation(*world_);
+    } catch (const game::ContentError& e) {
+        error = e.what();
         return false;
     }
     return true;

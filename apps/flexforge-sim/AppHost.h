@@ -44,6 +44,9 @@ class AppHost {
     // the store, installs the game and queues its first scene. Returns false with a one-line
     // error when that is impossible, a bad content file among them.
     bool Start(std::string& error);
+    // What the window game's start leaves for after its first frame (the navigation mesh,
+    // when it starts in the loading scene); false with the error when content is bad.
+    bool FinishStart(std::string& error);
 
     World& world() { return *world_; }
     // Quit requests and addresses to open; the main loop reads and reaps it every frame.

@@ -233,9 +233,9 @@ int RunWindowGame(const Options& given) {
         return Fail(error, 1);
     }
     ReleaseShaderCompiler();
-    // The sounds are made after the first frame, so the window shows the game without waiting
-    // for them; without a sound device they are not made at all.
-    auto audio = std::make_unique<SdlAudio>();
+    // The sound device is opened and the sounds are made after the first frame, so the window
+    // shows the game without waiting for them; without a sound device they are not made at all.
+    auto audio = std::make_unique<SdlAudio>(std::string{}, SdlAudio::Opening::Later);
     SdlAudio& sound = *audio;
     std::optional<SoundMaker> sounds;
     AppHost host(options, std::move(audio), glm::vec2(window.drawableSize()), true);
@@ -327,7 +327,11 @@ int RunWindowGame(const Options& given) {
         if (!firstFrameShown) {
             firstFrameShown = true;
             Log::Write(fmt::format("first frame shown {:.2f} s after start", SecondsSinceStart()));
+            if (!host.FinishStart(error)) {
+                return Fail(error, 2);
+            }
         }
+        sound.Open();
         if (!sounds && sound.IsOpen()) {
             sounds.emplace();
         }

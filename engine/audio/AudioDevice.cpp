@@ -100,6 +100,10 @@ std::optional<int> AudioDevice::TrackOn(AudioSourceKind kind) const {
     return s.track;
 }
 
+bool AudioDevice::TrackLoops(AudioSourceKind kind) const {
+    return SourceOf(kind).loop;
+}
+
 void AudioDevice::PlayTrack(AudioSourceKind kind, int trackId, bool loop) {
     if (trackId < 0 || trackId >= trackCount_) {
         Log::Write(std::string("audio: no ") + ToString(kind) + " track " +
@@ -107,6 +111,7 @@ void AudioDevice::PlayTrack(AudioSourceKind kind, int trackId, bool loop) {
         return;
     }
     SourceOf(kind).track = trackId;
+    SourceOf(kind).loop = loop;
     StartTrack(kind, trackId, loop);
 }
 

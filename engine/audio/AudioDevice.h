@@ -47,11 +47,14 @@ class AudioDevice {
     virtual void ApplyVolume(AudioSourceKind kind, float volume) = 0;
     // Whether the track last started on the source still sounds (a one-shot play ends).
     virtual bool TrackSounding(AudioSourceKind /*kind*/) const { return true; }
+    // Whether the source's track was asked for as a loop.
+    bool TrackLoops(AudioSourceKind kind) const;
 
   private:
     struct Source {
         float volume = 1.0f;
         std::optional<int> track;
+        bool loop = true;
     };
     Source& SourceOf(AudioSourceKind kind);
     const Source& SourceOf(AudioSourceKind kind) const;

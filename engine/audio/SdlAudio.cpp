@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,13 +155,34 @@ struct SdlAudio::Mixer {
     }
 };
 
-SdlAudio::SdlAudio(const std::string& driver)
+SdlAudio::SdlAudio(const std::string& driver, Opening opening)
     : AudioDevice(SynthBank::kEffectCount, SynthBank::kTrackCount),
-      mixer_(std::make_unique<Mixer>()) {
-    const std::string why = mixer_->Open(driver);
+      mixer_(std::make_unique<Mixer>()),
+      driver_(driver) {
+    if (opening == Opening::Now) {
+        Open();
+    }
+}
+
+void SdlAudio::Open() {
+    if (tried_) {
+        return;
+    }
+    tried_ = true;
+    // Read while closed, when a source still counts its track as playing.
+    const std::optional<int> music = MusicTrack();
+    const std::optional<int> ambient = AmbientTrack();
+    const std::string why = mixer_->Open(driver_);
     if (!why.empty()) {
         Log::Write("audio: " + why + "; the game goes on without sound");
         mixer_->Close();
+        return;
+    }
+    if (music) {
+        StartTrack(AudioSourceKind::Music, *music, TrackLoops(AudioSourceKind::Music));
+    }
+    if (ambient) {
+        StartTrack(AudioSourceKind::Ambient, *ambient, TrackLoops(AudioSourceKind::Ambient));
     }
 }
 

@@ -17,9 +17,15 @@ class SdlAudio final : public AudioDevice {
     // driver: an SDL audio driver name ("dummy", "pulseaudio", ...); empty lets SDL choose,
     // honouring SDL_AUDIODRIVER. The sounds come later, by SetEffects and SetTrack: effects
     // played before theirs come are not heard.
-    explicit SdlAudio(const std::string& driver = {});
+    // Later: made silent, to be opened by Open (finding the device can take a tenth of a
+    // second, which the window game spends after its first frame).
+    enum class Opening { Now, Later };
+    explicit SdlAudio(const std::string& driver = {}, Opening opening = Opening::Now);
     ~SdlAudio() override;
 
+    // Opens a device made to open later, once. The tracks its sources were asked for until
+    // then start as they are handed over.
+    void Open();
     bool IsOpen() const;
 
     // Copies the bank's effects, once; the bank may go afterwards.
@@ -41,6 +47,8 @@ class SdlAudio final : public AudioDevice {
   private:
     struct Mixer;
     std::unique_ptr<Mixer> mixer_;
+    std::string driver_;
+    bool tried_ = false;
 };
 
 }  // namespace ff

@@ -8,13 +8,35 @@ namespace ff {
 
 CatmullRomPath::CatmullRomPath(std::vector<glm::vec3> points, int resolution)
     : points_(std::move(points)), resolution_(std::max(1, resolution)) {
+    Measure();
+}
+
+void CatmullRomPath::Assign(glm::vec3 start, std::span<const glm::vec3> rest, int resolution) {
+    points_.clear();
+    points_.push_back(start);
+    points_.insert(points_.end(), rest.begin(), rest.end());
+    resolution_ = std::max(1, resolution);
+    Measure();
+}
+
+void CatmullRomPath::MoveStart(glm::vec3 start) {
+    if (points_.empty()) {
+        points_.push_back(start);
+    } else {
+        points_.front() = start;
+    }
+    Measure();
+}
+
+void CatmullRomPath::Measure() {
+    cumulative_.clear();
+    total_ = 0.f;
+    cumulative_.push_back(0.f);
     if (points_.size() < 2) {
-        cumulative_.push_back(0.f);
         return;
     }
     const std::size_t segments = points_.size() - 1;
     cumulative_.reserve(segments * static_cast<std::size_t>(resolution_) + 1);
-    cumulative_.push_back(0.f);
     glm::vec3 prev = points_.front();
     for (std::size_t s = 0; s < segments; ++s) {
         for (int k = 1; k <= resolution_; ++k) {

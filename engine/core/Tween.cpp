@@ -111,6 +111,22 @@ Tween TweenManager::Create(LifeRef target, float duration, std::function<void()>
     return Tween(this, index, gen);
 }
 
+Tween TweenManager::CreatePath(Transform& t, std::span<const glm::vec3> waypoints, float duration,
+                               int resolution) {
+    const Tween tween = Create(t.gameObject().life(), duration, nullptr, nullptr);
+    while (paths_.size() < slots_.size()) {
+        paths_.emplace_back();
+    }
+    // Two pointers fit a callback's own storage, so neither callback allocates.
+    CatmullRomPath* path = &paths_[tween.index_];
+    Transform* tr = &t;
+    path->Assign(tr->position(), waypoints, resolution);
+    Data& d = slots_[tween.index_];
+    d.begin = [path, tr] { path->MoveStart(tr->position()); };
+    d.apply = [path, tr](float e) { tr->SetPosition(path->Evaluate(e)); };
+    return tween;
+}
+
 void TweenManager::Free(std::uint32_t index) {
     Data& d = slots_[index];
     const std::uint32_t gen = d.generation;
@@ -316,19 +332,8 @@ Tween DoLocalRotate(Transform& t, glm::vec3 toEuler, float d) {
     return RotateTween(t, toEuler, d, true);
 }
 
-Tween DoPath(Transform& t, std::vector<glm::vec3> waypoints, float duration, int resolution) {
-    auto path = std::make_shared<std::unique_ptr<CatmullRomPath>>();
-    Transform* tr = &t;
-    return TweensOf(t).Create(
-        t.gameObject().life(), duration,
-        [=, pts = std::move(waypoints)] {
-            std::vector<glm::vec3> all;
-            all.reserve(pts.size() + 1);
-            all.push_back(tr->position());
-            all.insert(all.end(), pts.begin(), pts.end());
-            *path = std::make_unique<CatmullRomPath>(std::move(all), resolution);
-        },
-        [=](float e) { tr->SetPosition((*path)->Evaluate(e)); });
+Tween DoPath(Transform& t, std::span<const glm::vec3> waypoints, float duration, int resolution) {
+    return TweensOf(t).CreatePath(t, waypoints, duration, resolution);
 }
 
 Tween DoValue(World& world, float from, float to, float duration, std::function<void(float)> set,

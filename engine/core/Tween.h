@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CatmullRom.h"
 #include "engine/core/Easing.h"
 #include "engine/core/Handle.h"
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace ff {
@@ -40,6 +42,7 @@ class Tween {
     float elapsedPercentage() const;
 
   private:
+    friend class TweenManager;
     TweenManager* manager_ = nullptr;
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
@@ -57,6 +60,10 @@ class TweenManager {
     // the start values), `apply` receives the eased progress.
     Tween Create(LifeRef target, float duration, std::function<void()> begin,
                  std::function<void(float)> apply);
+    // A move along a curve from where `t` is when the tween begins through `waypoints`. The
+    // curve is kept with the tween's slot, so the next path there reuses its storage.
+    Tween CreatePath(Transform& t, std::span<const glm::vec3> waypoints, float duration,
+                     int resolution);
     void Step(float deltaTime, float unscaledDeltaTime);
     // Ends every tween of a target (a scene object or component life).
     int Kill(const LifeRef& target, bool complete = false);
@@ -90,7 +97,8 @@ class TweenManager {
     void Complete(std::uint32_t index);
     float Progress(const Data& d) const;
 
-    std::deque<Data> slots_;  // stable addresses while callbacks add tweens
+    std::deque<Data> slots_;            // stable addresses while callbacks add tweens
+    std::deque<CatmullRomPath> paths_;  // the curves of path tweens, by slot
     std::vector<std::uint32_t> free_;
     std::size_t active_ = 0;
 };
@@ -111,7 +119,8 @@ Tween DoRotate(Transform& t, glm::vec3 toEuler, float duration);
 Tween DoLocalRotate(Transform& t, glm::vec3 toEuler, float duration);
 // Moves along a Catmull-Rom curve that starts at the current position and passes through
 // every waypoint.
-Tween DoPath(Transform& t, std::vector<glm::vec3> waypoints, float duration, int resolution = 10);
+Tween DoPath(Transform& t, std::span<const glm::vec3> waypoints, float duration,
+             int resolution = 10);
 // A plain value; the tween ends with `owner` when one is given.
 Tween DoValue(World& world, float from, float to, float duration, std::function<void(float)> set,
               LifeRef owner = {});

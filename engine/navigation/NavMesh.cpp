@@ -120,6 +120,184 @@ std::string CheckGeometry(const NavGeometry& g) {
     return {};
 }
 
+// Where each table of a tile starts, in the order Detour lays them out after the header, and
+// where the tile ends.
+struct TileTables {
+    std::size_t verts = 0;
+    std::size_t polys = 0;
+    std::size_t details = 0;
+    std::size_t detailVerts = 0;
+    std::size_t detailTris = 0;
+    std::size_t nodes = 0;
+    std::size_t cons = 0;
+    std::size_t end = 0;
+};
+
+TileTables TablesOf(const dtMeshHeader& h) {
+    const auto size = [](std::size_t bytes) {
+        return static_cast<std::size_t>(dtAlign4(static_cast<int>(bytes)));
+    };
+    const auto n = [](int c) { return static_cast<std::size_t>(c); };
+    TileTables t;
+    t.verts = size(sizeof(dtMeshHeader));
+    t.polys = t.verts + size(sizeof(float) * 3 * n(h.vertCount));
+    t.details =
+        t.polys + size(sizeof(dtPoly) * n(h.polyCount)) + size(sizeof(dtLink) * n(h.maxLinkCount));
+    t.detailVerts = t.details + size(sizeof(dtPolyDetail) * n(h.detailMeshCount));
+    t.detailTris = t.detailVerts + size(sizeof(float) * 3 * n(h.detailVertCount));
+    t.nodes = t.detailTris + size(4 * n(h.detailTriCount));
+    t.cons = t.nodes + size(sizeof(dtBVNode) * n(h.bvNodeCount));
+    t.end = t.cons + size(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
+    return t;
+}
+
+// An element of a tile's table, copied out: the bytes of a file need not be aligned.
+template <typename T>
+T TileItem(std::span<const unsigned char> tile, std::size_t offset, int index) {
+    T item;
+    std::memcpy(&item, tile.data() + offset + sizeof(T) * static_cast<std::size_t>(index),
+                sizeof item);
+    return item;
+}
+
+// Within 100 km of the origin: squared distances between corners then stay finite, which
+// Detour's nearest-edge searches need to find any edge at all.
+bool Near(float c) {
+    constexpr float kReach = 1e5f;
+    return std::abs(c) <= kReach;
+}
+
+bool NearCorners(std::span<const unsigned char> tile, std::size_t offset, int count) {
+    for (int i = 0; i < count; ++i) {
+        const auto v = TileItem<std::array<float, 3>>(tile, offset, i);
+        if (!std::all_of(v.begin(), v.end(), Near)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CheckTileHeader(const dtMeshHeader& h) {
+    if (h.offMeshBase < 0 || h.offMeshBase > h.polyCount) {
+        return "the tile's off-mesh links start past its polygons";
+    }
+    // Detour ends its list of free links at the last one, which must be there.
+    if (h.maxLinkCount < 1) {
+        return "the tile has no room for links";
+    }
+    // The bounds size every search for the nearest point; the factor scales the tree's boxes.
+    for (int k = 0; k < 3; ++k) {
+        if (!Near(h.bmin[k]) || !Near(h.bmax[k]) || !(h.bmin[k] <= h.bmax[k])) {
+            return "the tile's bounds are not a box near the level";
+        }
+    }
+    if (!std::isfinite(h.bvQuantFactor) || h.bvQuantFactor <= 0.f) {
+        return "the tile's bounds are not a box near the level";
+    }
+    return {};
+}
+
+std::string CheckPolygon(const dtPoly& p, int index, const dtMeshHeader& h) {
+    const std::string which = "polygon " + std::to_string(index);
+    const bool offMesh = p.getType() == DT_POLYTYPE_OFFMESH_CONNECTION;
+    if (p.getType() != DT_POLYTYPE_GROUND && !offMesh) {
+        return which + " is of no known kind";
+    }
+    if (offMesh ? p.vertCount != 2 : (p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON)) {
+        return which + " has " + std::to_string(p.vertCount) + " corners";
+    }
+    for (int j = 0; j < p.vertCount; ++j) {
+        const bool outside = (p.neis[j] & DT_EXT_LINK) == 0 && p.neis[j] > h.polyCount;
+        if (p.verts[j] >= h.vertCount || outside) {
+            return which + " refers past the tile's tables";
+        }
+    }
+    return {};
+}
+
+std::string CheckDetail(std::span<const unsigned char> tile, const TileTables& at, const dtPoly& p,
+                        int index, const dtMeshHeader& h) {
+    const std::string which = "the detail of polygon " + std::to_string(index);
+    if (index >= h.detailMeshCount) {
+        return which + " is missing";
+    }
+    // Detour's height lookup falls back on the triangles' nearest edge, and has none without one.
+    const auto d = TileItem<dtPolyDetail>(tile, at.details, index);
+    if (d.triCount == 0) {
+        return which + " has no triangle";
+    }
+    if (std::size_t{d.vertBase} + d.vertCount > static_cast<std::size_t>(h.detailVertCount) ||
+        std::size_t{d.triBase} + d.triCount > static_cast<std::size_t>(h.detailTriCount)) {
+        return which + " refers past the tile's tables";
+    }
+    bool outline = false;
+    for (int t = 0; t < d.triCount; ++t) {
+        const auto corners = TileItem<std::array<unsigned char, 4>>(
+            tile, at.detailTris, static_cast<int>(d.triBase) + t);
+        for (int k = 0; k < 3; ++k) {
+            if (corners[k] >= p.vertCount + d.vertCount) {
+                return which + " has a triangle with a corner it does not hold";
+            }
+            outline = outline || (dtGetDetailTriEdgeFlags(corners[3], k) & DT_DETAIL_EDGE_BOUNDARY);
+        }
+    }
+    // The nearest point on a polygon is looked for along the edges of its outline.
+    if (!outline) {
+        return which + " has no edge on its outline";
+    }
+    return {};
+}
+
+std::string CheckPolygons(std::span<const unsigned char> tile, const TileTables& at,
+                          const dtMeshHeader& h) {
+    for (int i = 0; i < h.polyCount; ++i) {
+        const auto p = TileItem<dtPoly>(tile, at.polys, i);
+        std::string e = CheckPolygon(p, i, h);
+        if (e.empty() && p.getType() == DT_POLYTYPE_GROUND) {
+            e = CheckDetail(tile, at, p, i, h);
+        }
+        if (!e.empty()) {
+            return e;
+        }
+    }
+    return {};
+}
+
+std::string CheckLinks(std::span<const unsigned char> tile, const TileTables& at,
+                       const dtMeshHeader& h) {
+    for (int i = 0; i < h.bvNodeCount; ++i) {
+        // A leaf names its polygon; any other node jumps ahead by the negated index.
+        const std::int64_t index = TileItem<dtBVNode>(tile, at.nodes, i).i;
+        if (index >= 0 ? index >= h.polyCount : -index > h.bvNodeCount - i) {
+            return "bounding-volume node " + std::to_string(i) + " refers past the tile's tables";
+        }
+    }
+    for (int i = 0; i < h.offMeshConCount; ++i) {
+        if (TileItem<dtOffMeshConnection>(tile, at.cons, i).poly >= h.polyCount) {
+            return "off-mesh link " + std::to_string(i) + " refers past the tile's polygons";
+        }
+    }
+    return {};
+}
+
+// Detour follows the indices inside a tile without checking them: each polygon's corners and
+// neighbours, its detail triangles, the bounding-volume tree's jumps and the off-mesh links'
+// polygons must stay within their tables, and every corner must be a point near the level.
+std::string CheckTileContents(std::span<const unsigned char> tile, const TileTables& at,
+                              const dtMeshHeader& h) {
+    if (std::string e = CheckTileHeader(h); !e.empty()) {
+        return e;
+    }
+    if (!NearCorners(tile, at.verts, h.vertCount) ||
+        !NearCorners(tile, at.detailVerts, h.detailVertCount)) {
+        return "the tile has a corner that is not a point near the level";
+    }
+    if (std::string e = CheckPolygons(tile, at, h); !e.empty()) {
+        return e;
+    }
+    return CheckLinks(tile, at, h);
+}
+
 // Detour reads a tile by the counts in its header without checking them against its size;
 // a tile read back is checked here first.
 std::string CheckTileLayout(std::span<const unsigned char> tile) {
@@ -136,21 +314,11 @@ std::string CheckTileLayout(std::span<const unsigned char> tile) {
     if (std::any_of(counts.begin(), counts.end(), [](int c) { return c < 0 || c > (1 << 24); })) {
         return "the tile's header counts are out of range";
     }
-    const auto size = [](std::size_t bytes) {
-        return static_cast<std::size_t>(dtAlign4(static_cast<int>(bytes)));
-    };
-    const auto n = [](int c) { return static_cast<std::size_t>(c); };
-    const std::size_t expected =
-        size(sizeof(dtMeshHeader)) + size(sizeof(float) * 3 * n(h.vertCount)) +
-        size(sizeof(dtPoly) * n(h.polyCount)) + size(sizeof(dtLink) * n(h.maxLinkCount)) +
-        size(sizeof(dtPolyDetail) * n(h.detailMeshCount)) +
-        size(sizeof(float) * 3 * n(h.detailVertCount)) + size(4 * n(h.detailTriCount)) +
-        size(sizeof(dtBVNode) * n(h.bvNodeCount)) +
-        size(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
-    if (expected != tile.size()) {
+    const TileTables at = TablesOf(h);
+    if (at.end != tile.size()) {
         return "the tile's size does not match its header";
     }
-    return {};
+    return CheckTileContents(tile, at, h);
 }
 
 float PolygonArea(const dtMeshTile& tile, const dtPoly& poly) {
@@ -465,9 +633,16 @@ bool NavMesh::IsOnMesh(glm::vec3 point, float tolerance) const {
 
 NavPath NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, float snapDistance) const {
     NavPath path;
+    CalculatePath(from, to, path, snapDistance);
+    return path;
+}
+
+void NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, NavPath& path, float snapDistance) const {
+    path.status = NavPathStatus::None;
+    path.corners.clear();
     const auto start = impl_->Nearest(from, snapDistance);
     if (!start) {
-        return path;
+        return;
     }
     auto end = impl_->Nearest(to, snapDistance);
     const bool endOnMesh = end.has_value();
@@ -480,7 +655,7 @@ NavPath NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, float snapDistance)
         impl_->query->findPath(start->ref, end->ref, Ptr(start->point), Ptr(end->point),
                                &impl_->filter, corridor.data(), &count, kMaxPathPolys);
     if (dtStatusFailed(status) || count == 0) {
-        return path;
+        return;
     }
     const bool reached = corridor[count - 1] == end->ref;
     glm::vec3 target = end->point;
@@ -489,10 +664,9 @@ NavPath NavMesh::CalculatePath(glm::vec3 from, glm::vec3 to, float snapDistance)
                                          nullptr);
     }
     if (!impl_->StraightPath(start->point, target, corridor.data(), count, path.corners)) {
-        return path;
+        return;
     }
     path.status = reached && endOnMesh ? NavPathStatus::Complete : NavPathStatus::Partial;
-    return path;
 }
 
 std::optional<glm::vec3> NavMesh::RandomPoint(Random& random) const {

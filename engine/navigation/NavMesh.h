@@ -76,6 +76,8 @@ class NavMesh {
     // an end farther away than that is replaced by its nearest mesh point and the path is
     // partial. A path that cannot reach the end stops at the closest reachable point.
     NavPath CalculatePath(glm::vec3 from, glm::vec3 to, float snapDistance = 2.f) const;
+    // The same into `path`, reusing its storage (for queries repeated every few frames).
+    void CalculatePath(glm::vec3 from, glm::vec3 to, NavPath& path, float snapDistance = 2.f) const;
     // A point drawn uniformly over the mesh area.
     std::optional<glm::vec3> RandomPoint(Random& random) const;
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct Transfer {
     CURL* easy = nullptr;
     Http::Callback callback;
     HttpResponse response;
+    std::size_t maxBytes = 0;
+    bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     Transfer() = default;
@@ -30,15 +33,23 @@ struct Transfer {
     ~Transfer() { curl_easy_cleanup(easy); }
 };
 
+// Taking less than was given makes curl stop the transfer.
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<Transfer*>(user)->response.body.append(data, size * count);
-    return size * count;
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    if (t->maxBytes > 0 && t->response.body.size() + bytes > t->maxBytes) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->response.body.append(data, bytes);
+    return bytes;
 }
 
 struct Pending {
     std::string url;
     long timeoutMs = 0;
     Http::Callback callback;
+    std::size_t maxBytes = 0;
 };
 
 }  // namespace
@@ -79,6 +90,7 @@ struct Http::Impl {
     std::unique_ptr<Transfer> Start(Pending p) {
         auto t = std::make_unique<Transfer>();
         t->callback = std::move(p.callback);
+        t->maxBytes = p.maxBytes;
         t->easy = curl_easy_init();
         if (t->easy == nullptr) {
             t->response.error = "cannot start a request";
@@ -111,6 +123,10 @@ struct Http::Impl {
         curl_multi_remove_handle(multi, easy);
         if (result == CURLE_OK) {
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &done->response.status);
+        } else if (done->tooLarge) {
+            done->response.error =
+                "the answer was stopped past " + std::to_string(done->maxBytes) + " bytes";
+            done->response.body.clear();
         } else {
             done->response.error =
                 done->errorBuffer[0] != '\0' ? done->errorBuffer : curl_easy_strerror(result);
@@ -156,13 +172,14 @@ Http::Http(MainThreadQueue& queue) : impl_(std::make_unique<Impl>(queue)) {}
 
 Http::~Http() = default;
 
-void Http::Get(const std::string& url, double timeoutSeconds, Callback callback) {
+void Http::Get(const std::string& url, double timeoutSeconds, Callback callback,
+               std::size_t maxBytes) {
     // Any positive time-out stays a limit, however short; a day is as long as one gets.
     const long timeoutMs =
         timeoutSeconds > 0 ? static_cast<long>(std::clamp(timeoutSeconds * 1000, 1.0, 86.4e6)) : 0;
     {
         std::lock_guard lock(impl_->mutex);
-        impl_->incoming.push_back({url, timeoutMs, std::move(callback)});
+        impl_->incoming.push_back({url, timeoutMs, std::move(callback), maxBytes});
     }
     curl_multi_wakeup(impl_->multi);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,8 +30,11 @@ class Http {
     Http& operator=(const Http&) = delete;
 
     // Only http:// and https:// are fetched, redirects included. `timeoutSeconds` bounds the
-    // whole request; 0 or less means no limit.
-    void Get(const std::string& url, double timeoutSeconds, Callback callback);
+    // whole request; 0 or less means no limit. A body that grows past `maxBytes` (0: no limit)
+    // stops the transfer and comes back as an error, so an endless answer cannot fill the
+    // memory.
+    void Get(const std::string& url, double timeoutSeconds, Callback callback,
+             std::size_t maxBytes = 0);
 
   private:
     struct Impl;

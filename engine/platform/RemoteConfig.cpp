@@ -69,7 +69,18 @@ RemoteConfigAnswer RemoteConfig::Parse(const std::string& body) {
     if (body.size() > kMaxBytes) {
         return Failed("the answer is larger than " + std::to_string(kMaxBytes) + " bytes");
     }
-    const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    // A value is handed on as its JSON text, and writing it out recurses once per level: a deep
+    // enough answer would overflow the stack.
+    bool tooDeep = false;
+    const auto depthLimit = [&tooDeep](int depth, nlohmann::json::parse_event_t,
+                                       const nlohmann::json&) {
+        tooDeep = tooDeep || depth > kMaxDepth;
+        return !tooDeep;
+    };
+    const nlohmann::json j = nlohmann::json::parse(body, depthLimit, false);
+    if (tooDeep) {
+        return Failed("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
     if (j.is_discarded()) {
         return Failed("not JSON");
     }
@@ -103,7 +114,7 @@ void RemoteConfig::Fetch(double timeoutSeconds, Callback callback) {
         }
     };
     if (IsAddress(source_)) {
-        http_.Get(source_, timeoutSeconds, [answer](const HttpResponse& r) {
+        const auto answered = [answer](const HttpResponse& r) {
             if (!r.error.empty()) {
                 answer(Failed(r.error));
             } else if (!r.Ok()) {
@@ -111,7 +122,8 @@ void RemoteConfig::Fetch(double timeoutSeconds, Callback callback) {
             } else {
                 answer(Parse(r.body));
             }
-        });
+        };
+        http_.Get(source_, timeoutSeconds, answered, kMaxBytes);
         return;
     }
     if (reader_.joinable()) {

@@ -28,6 +28,8 @@ class RemoteConfig {
     using Callback = std::function<void(const RemoteConfigAnswer&)>;
     // Larger answers are refused, so a runaway server cannot fill the memory.
     static constexpr std::size_t kMaxBytes = 256 * 1024;
+    // Deeper values are refused; the game's own keys are two levels deep.
+    static constexpr int kMaxDepth = 64;
 
     // `source`: an http:// or https:// address, a file path, or empty for none. The queue must
     // outlive this object.

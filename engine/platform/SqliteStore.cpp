@@ -333,6 +333,12 @@ SqliteStoreOpenResult SqliteStore::Open(const fs::path& dir) {
         const auto failed = [&](int rc, const char* doing) {
             return fail(fmt::format("{}: {}", doing, s.Error()), IsCorruption(rc));
         };
+        // A plain error from reading the file's header or schema is the file's own (a format
+        // this SQLite cannot read), as no statement of ours runs yet.
+        const auto failedReading = [&](int rc, const char* doing) {
+            return fail(fmt::format("{}: {}", doing, s.Error()),
+                        IsCorruption(rc) || (rc & 0xff) == SQLITE_ERROR);
+        };
 
         int rc = sqlite3_open_v2(file.c_str(), &s.db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -350,7 +356,7 @@ SqliteStoreOpenResult SqliteStore::Open(const fs::path& dir) {
 
         std::string report;
         if ((rc = QueryText(s.db, "PRAGMA integrity_check", report)) != SQLITE_OK) {
-            return failed(rc, "cannot read");
+            return failedReading(rc, "cannot read");
         }
         if (report != "ok") {
             return fail("integrity check: " + report, true);
@@ -360,7 +366,7 @@ SqliteStoreOpenResult SqliteStore::Open(const fs::path& dir) {
         int objects = 0;
         if ((rc = QueryInt(s.db, "PRAGMA user_version", version)) != SQLITE_OK ||
             (rc = QueryInt(s.db, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK) {
-            return failed(rc, "cannot read the schema");
+            return failedReading(rc, "cannot read the schema");
         }
         if (objects == 0 && version == 0) {
             const std::string create = fmt::format("BEGIN; {}; PRAGMA user_version = {}; COMMIT;",
@@ -373,7 +379,7 @@ SqliteStoreOpenResult SqliteStore::Open(const fs::path& dir) {
             rc = QueryText(
                 s.db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'kv'", table);
             if (rc != SQLITE_OK) {
-                return failed(rc, "cannot read the schema");
+                return failedReading(rc, "cannot read the schema");
             }
             if (table != kCreateTable) {
                 return fail("the file holds another kind of database", true);

@@ -82,14 +82,54 @@ UiSprite SpriteFromName(std::string_view name) {
     std::transform(n.begin(), n.end(), n.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     static const std::unordered_map<std::string, UiSprite> kNames = {
-        {"", UiSprite::Plain},        {"rect", UiSprite::Plain},    {"circle", UiSprite::Circle},
-        {"button", UiSprite::Button}, {"shadow", UiSprite::Shadow}, {"energy", UiSprite::Bolt},
-        {"bolt", UiSprite::Bolt},     {"gem", UiSprite::Gem},       {"diamond", UiSprite::Gem},
-        {"power", UiSprite::Fist},    {"fist", UiSprite::Fist},     {"coin", UiSprite::Coin},
-        {"star", UiSprite::Star},     {"arrow", UiSprite::Arrow},   {"lock", UiSprite::Lock},
-        {"gear", UiSprite::Gear},     {"settings", UiSprite::Gear}, {"close", UiSprite::Close},
-        {"x", UiSprite::Close},       {"play", UiSprite::Play},     {"hand", UiSprite::Hand},
-        {"tap", UiSprite::Hand},      {"check", UiSprite::Check},
+        {"", UiSprite::Plain},
+        {"rect", UiSprite::Plain},
+        {"circle", UiSprite::Circle},
+        {"button", UiSprite::Button},
+        {"shadow", UiSprite::Shadow},
+        {"energy", UiSprite::Bolt},
+        {"bolt", UiSprite::Bolt},
+        {"gem", UiSprite::Gem},
+        {"diamond", UiSprite::Gem},
+        {"power", UiSprite::Fist},
+        {"fist", UiSprite::Fist},
+        {"coin", UiSprite::Coin},
+        {"star", UiSprite::Star},
+        {"arrow", UiSprite::Arrow},
+        {"lock", UiSprite::Lock},
+        {"gear", UiSprite::Gear},
+        {"settings", UiSprite::Gear},
+        {"close", UiSprite::Close},
+        {"x", UiSprite::Close},
+        {"play", UiSprite::Play},
+        {"hand", UiSprite::Hand},
+        {"tap", UiSprite::Hand},
+        {"check", UiSprite::Check},
+        {"icon_top_tee", UiSprite::TopTee},
+        {"icon_top_tank", UiSprite::TopTank},
+        {"icon_top_hoodie", UiSprite::TopHoodie},
+        {"icon_top_vest", UiSprite::TopVest},
+        {"icon_top_jersey", UiSprite::TopJersey},
+        {"icon_top_gi", UiSprite::TopGi},
+        {"icon_bot_shorts", UiSprite::BotShorts},
+        {"icon_bot_joggers", UiSprite::BotJoggers},
+        {"icon_bot_trunks", UiSprite::BotTrunks},
+        {"icon_bot_cargo", UiSprite::BotCargo},
+        {"icon_bot_tights", UiSprite::BotTights},
+        {"icon_bot_gi_pants", UiSprite::BotGiPants},
+        {"icon_hair_buzz", UiSprite::HairBuzz},
+        {"icon_hair_spiky", UiSprite::HairSpiky},
+        {"icon_hair_mohawk", UiSprite::HairMohawk},
+        {"icon_hair_topknot", UiSprite::HairTopknot},
+        {"icon_hair_afro", UiSprite::HairAfro},
+        {"icon_hair_mullet", UiSprite::HairMullet},
+        {"icon_pet_pup", UiSprite::PetPup},
+        {"icon_pet_kitten", UiSprite::PetKitten},
+        {"icon_pet_bunny", UiSprite::PetBunny},
+        {"icon_pet_chick", UiSprite::PetChick},
+        {"icon_pet_panda", UiSprite::PetPanda},
+        {"icon_pet_dragon", UiSprite::PetDragon},
+        {"icon_pet_robot", UiSprite::PetRobot},
     };
     const auto it = kNames.find(n);
     return it == kNames.end() ? UiSprite::Plain : it->second;
@@ -127,8 +167,9 @@ struct UiRenderer::Impl {
     }
 
     void Shape(const Frame& f, glm::vec4 colour, UiSprite sprite, float radius, glm::vec4 fill,
-               glm::vec4 clip) {
+               glm::vec4 clip, glm::vec4 accent = glm::vec4(1.f)) {
         UiQuad q = Quad(f, colour, clip);
+        q.uv = accent;
         q.shape = glm::vec4(0.f, radius, static_cast<float>(sprite), 0.f);
         q.fill = fill;
         quads.push_back(q);
@@ -339,7 +380,7 @@ void UiRenderer::RenderCanvases(const World& world, glm::ivec2 size, const Camer
                 continue;
             }
             m.Shape(f, item.color, SpriteFromName(img->sprite), img->cornerRadius * unit, fill,
-                    clip);
+                    clip, img->accent);
         } else if (const auto* text = dynamic_cast<const ui::Text*>(item.graphic)) {
             const float px = text->fontSize * item.unitScale.y * pixelsPerUnit;
             if (px >= 2.f) {

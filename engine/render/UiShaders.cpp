@@ -19,6 +19,7 @@ flat out vec4 vShape;
 flat out vec4 vFill;
 flat out vec4 vClip;
 flat out vec2 vSize;
+flat out vec4 vAccent;
 void main() {
     vec2 c = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
     vec2 size = max(iFrame2.zw, vec2(1e-3));
@@ -34,6 +35,7 @@ void main() {
     vFill = iFill;
     vClip = iClip;
     vSize = size;
+    vAccent = iUv;  // icons carry their second colour where text has its atlas rectangle
     gl_Position = vec4(p / uViewport * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -50,6 +52,7 @@ flat in vec4 vShape;
 flat in vec4 vFill;
 flat in vec4 vClip;
 flat in vec2 vSize;
+flat in vec4 vAccent;
 out vec4 oColour;
 uniform sampler2D uAtlas;
 uniform float uAtlasSide;
@@ -125,6 +128,212 @@ vec4 Over(vec4 top, vec4 under) {
 }
 
 #ifdef FF_UI_ICON
+// The shop's pictures: a garment, a haircut or a pet's face in the item's own colours (the
+// image's colour is the main one, the accent its trim or markings), with a darker outline.
+vec3 Outline(vec3 main) {
+    return dot(main, vec3(0.3, 0.59, 0.11)) < 0.18 ? vec3(0.72, 0.74, 0.8) : main * 0.45;
+}
+vec4 Layer(float d, float px, vec3 fill) {
+    return Shape(d, px, fill, Outline(fill), 0.07);
+}
+vec4 Flat(float d, float px, vec3 fill) {
+    return Shape(d, px, fill, fill, 0.0);
+}
+float Camo(vec2 p) {
+    return sin(p.x * 9.0 + 1.3) * sin(p.y * 7.0 + 0.4) + 0.5 * sin(p.x * 4.0 - p.y * 5.0);
+}
+
+vec4 TopIcon(int v, vec2 p, float px, vec3 main, vec3 trim) {
+    bool longSleeves = v == 2 || v == 5;
+    bool shortSleeves = v == 0 || v == 4;
+    float torso = sdRoundBox(p - vec2(0.0, -0.12), vec2(0.48, 0.72), 0.14);
+    if (v == 1) {  // tank: deep armholes
+        torso = max(torso, -min(sdCircle(p, vec2(-0.62, 0.5), 0.3), sdCircle(p, vec2(0.62, 0.5), 0.3)));
+    }
+    float sleeves = 1e9;
+    if (shortSleeves) {
+        sleeves = min(sdSegment(p, vec2(-0.42, 0.42), vec2(-0.78, 0.02)),
+                      sdSegment(p, vec2(0.42, 0.42), vec2(0.78, 0.02))) - 0.19;
+    } else if (longSleeves) {
+        float w = v == 5 ? 0.21 : 0.17;
+        sleeves = min(sdSegment(p, vec2(-0.42, 0.42), vec2(-0.74, -0.72)),
+                      sdSegment(p, vec2(0.42, 0.42), vec2(0.74, -0.72))) - w;
+    }
+    float neck = v == 3 || v == 5
+                     ? sdTriangle(p, vec2(-0.2, 0.62), vec2(0.2, 0.62), vec2(0.0, 0.2))
+                     : sdCircle(p, vec2(0.0, 0.66), 0.2);
+    float d = max(min(torso, sleeves), -neck);
+    vec4 c = Layer(d, px, main);
+    if (v == 2) {  // hood behind the neck, pocket on the belly
+        vec4 hood = Layer(max(sdCircle(p, vec2(0.0, 0.62), 0.3), -sdCircle(p, vec2(0.0, 0.56), 0.16)), px, main * 0.8);
+        c = Over(hood, c);
+        c = Over(Flat(sdRoundBox(p - vec2(0.0, -0.42), vec2(0.28, 0.13), 0.06), px, main * 0.82), c);
+    }
+    float inside = step(d, -0.07);
+    vec3 ink = c.rgb;
+    if (v == 0 || v == 4) {  // collar
+        ink = mix(ink, trim, inside * step(abs(length(p - vec2(0.0, 0.66)) - 0.25), 0.05));
+    }
+    if (v == 1) {  // stripes
+        ink = mix(ink, trim, inside * step(fract((p.y + 1.0) * 2.5), 0.3));
+    }
+    if (v == 3) {  // camo
+        ink = mix(ink, main * 0.6, inside * step(0.45, Camo(p)));
+    }
+    if (v == 4) {  // the number
+        float seven = min(sdSegment(p, vec2(-0.18, 0.18), vec2(0.18, 0.18)),
+                          sdSegment(p, vec2(0.18, 0.18), vec2(-0.04, -0.45))) - 0.07;
+        ink = mix(ink, trim, inside * clamp(0.5 - seven / px, 0.0, 1.0));
+    }
+    if (v == 5) {  // lapels and belt
+        float lapels = min(sdSegment(p, vec2(-0.2, 0.6), vec2(0.06, -0.2)),
+                           sdSegment(p, vec2(0.2, 0.6), vec2(-0.06, -0.2))) - 0.04;
+        ink = mix(ink, trim * 0.8, inside * clamp(0.5 - lapels / px, 0.0, 1.0));
+        ink = mix(ink, vec3(0.14, 0.12, 0.16), inside * step(abs(p.y + 0.42), 0.08));
+    }
+    return vec4(ink, c.a);
+}
+
+vec4 BottomIcon(int v, vec2 p, float px, vec3 main, vec3 trim) {
+    // Leg ends and half widths: shorts, joggers, trunks, cargo, tights, gi trousers.
+    float ends[6] = float[](-0.12, -0.86, 0.18, -0.86, -0.86, -0.86);
+    float widths[6] = float[](0.26, 0.21, 0.26, 0.25, 0.17, 0.27);
+    float w = widths[v];
+    float hips = sdRoundBox(p - vec2(0.0, 0.5), vec2(0.56, 0.26), 0.08);
+    float legs = min(sdSegment(p, vec2(-0.3, 0.4), vec2(-0.34, ends[v])),
+                     sdSegment(p, vec2(0.3, 0.4), vec2(0.34, ends[v]))) - w;
+    float d = min(hips, legs);
+    vec4 c = Layer(d, px, main);
+    float inside = step(d, -0.07);
+    vec3 ink = c.rgb;
+    // The waistband.
+    ink = mix(ink, v == 5 ? vec3(0.14, 0.12, 0.16) : trim, inside * step(abs(p.y - 0.66), 0.06));
+    if (v == 1) {  // side stripes and cuffs
+        float stripe = min(abs(p.x + 0.34 + w * 0.6), abs(p.x - 0.34 - w * 0.6));
+        ink = mix(ink, trim, inside * step(stripe, 0.04) * step(p.y, 0.5));
+        ink = mix(ink, trim * 0.85, inside * step(p.y, -0.72));
+    }
+    if (v == 2) {  // a star on the front
+        float star = sdStar5(-(p - vec2(0.0, 0.38)), 0.2, 0.45);
+        ink = mix(ink, trim, inside * clamp(0.5 - star / px, 0.0, 1.0));
+    }
+    if (v == 3) {  // camo and pockets
+        ink = mix(ink, main * 0.62, inside * step(0.45, Camo(p)));
+        float pockets = min(sdRoundBox(p - vec2(-0.36, -0.2), vec2(0.14, 0.14), 0.03),
+                            sdRoundBox(p - vec2(0.36, -0.2), vec2(0.14, 0.14), 0.03));
+        ink = mix(ink, main * 0.45, inside * step(abs(pockets), 0.025));
+    }
+    if (v == 4) {  // flames licking up from the ankles
+        float flame = sin(p.x * 30.0) * 0.08 - 0.5;
+        ink = mix(ink, trim, inside * step(p.y, flame));
+    }
+    return vec4(ink, c.a);
+}
+
+vec4 HairIcon(int v, vec2 p, float px, vec3 main, vec3 trim) {
+    vec3 skinTone = vec3(0.96, 0.78, 0.62);
+    float head = min(sdCircle(p, vec2(0.0, -0.15), 0.55),
+                     min(sdCircle(p, vec2(-0.56, -0.18), 0.12), sdCircle(p, vec2(0.56, -0.18), 0.12)));
+    vec4 c = Shape(head, px, skinTone, skinTone * 0.6, 0.06);
+    float eyes = min(sdCircle(p, vec2(-0.2, -0.2), 0.06), sdCircle(p, vec2(0.2, -0.2), 0.06));
+    c = Over(Flat(eyes, px, vec3(0.16, 0.12, 0.2)), c);
+    float cap = max(sdCircle(p, vec2(0.0, -0.1), 0.6), 0.05 - p.y);
+    if (v == 4) {  // afro: a big round cloud behind the head
+        c = Over(c, Layer(sdCircle(p, vec2(0.0, 0.12), 0.86), px, main));
+        cap = max(sdCircle(p, vec2(0.0, -0.08), 0.62), 0.1 - p.y);
+    }
+    if (v == 5) {  // mullet: long at the back
+        c = Over(c, Layer(sdRoundBox(p - vec2(0.0, -0.3), vec2(0.66, 0.52), 0.3), px, main));
+    }
+    float hair = cap;
+    if (v == 1) {  // spikes
+        for (int i = 0; i < 5; ++i) {
+            float x = -0.44 + 0.22 * float(i);
+            hair = min(hair, sdTriangle(p, vec2(x - 0.16, 0.2), vec2(x + 0.16, 0.2), vec2(x * 1.3, 0.86)));
+        }
+    }
+    if (v == 2) {  // mohawk: a crest over shaved sides
+        c = Over(Flat(cap, px, mix(main, skinTone, 0.6)), c);
+        hair = sdRoundBox(p - vec2(0.0, 0.42), vec2(0.13, 0.44), 0.12);
+    }
+    if (v == 3) {  // topknot
+        hair = min(hair, sdCircle(p, vec2(0.0, 0.68), 0.22));
+    }
+    c = Over(Layer(hair, px, main), c);
+    if (v == 3) {
+        c = Over(Flat(sdRoundBox(p - vec2(0.0, 0.49), vec2(0.14, 0.04), 0.02), px, trim), c);
+    }
+    return c;
+}
+
+vec4 PetIcon(int v, vec2 p, float px, vec3 main, vec3 accent) {
+    vec3 ink = vec3(0.16, 0.12, 0.2);
+    vec4 c = vec4(0.0);
+    if (v == 0) {  // pup: floppy ears
+        c = Layer(min(sdRoundBox(p - vec2(-0.6, -0.05), vec2(0.17, 0.36), 0.17),
+                      sdRoundBox(p - vec2(0.6, -0.05), vec2(0.17, 0.36), 0.17)), px, main * 0.7);
+    } else if (v == 1) {  // kitten: pointed ears
+        float ears = min(sdTriangle(p, vec2(-0.58, 0.2), vec2(-0.12, 0.45), vec2(-0.56, 0.86)),
+                         sdTriangle(p, vec2(0.58, 0.2), vec2(0.12, 0.45), vec2(0.56, 0.86)));
+        c = Layer(ears, px, main);
+    } else if (v == 2) {  // bunny: long ears with pink insides
+        float ears = min(sdSegment(p, vec2(-0.24, 0.3), vec2(-0.32, 0.92)),
+                         sdSegment(p, vec2(0.24, 0.3), vec2(0.32, 0.92)));
+        c = Over(Flat(ears - 0.06, px, accent), Layer(ears - 0.14, px, main));
+    } else if (v == 4) {  // panda: dark round ears
+        c = Layer(min(sdCircle(p, vec2(-0.48, 0.42), 0.2), sdCircle(p, vec2(0.48, 0.42), 0.2)), px, accent);
+    } else if (v == 5) {  // dragon: horns
+        float horns = min(sdTriangle(p, vec2(-0.42, 0.3), vec2(-0.16, 0.4), vec2(-0.56, 0.92)),
+                          sdTriangle(p, vec2(0.42, 0.3), vec2(0.16, 0.4), vec2(0.56, 0.92)));
+        c = Layer(horns, px, accent);
+    } else if (v == 6) {  // robot: antenna
+        c = Over(Layer(sdCircle(p, vec2(0.0, 0.8), 0.12), px, accent),
+                 Layer(sdSegment(p, vec2(0.0, 0.4), vec2(0.0, 0.74)) - 0.04, px, main * 0.8));
+    }
+    float head = v == 6 ? sdRoundBox(p - vec2(0.0, -0.1), vec2(0.62, 0.52), 0.16)
+                        : sdCircle(p, vec2(0.0, -0.12), v == 3 ? 0.7 : 0.62);
+    c = Over(Layer(head, px, main), c);
+    float eyesAt = v == 3 ? 0.0 : -0.05;
+    vec2 eyeL = vec2(-0.23, eyesAt), eyeR = vec2(0.23, eyesAt);
+    if (v == 4) {  // eye patches
+        c = Over(Flat(min(sdCircle(p, eyeL, 0.17), sdCircle(p, eyeR, 0.17)), px, accent), c);
+    }
+    if (v == 0 || v == 1 || v == 2) {  // muzzle
+        c = Over(Flat(sdRoundBox(p - vec2(0.0, -0.36), vec2(0.26, 0.16), 0.16), px, accent), c);
+    }
+    if (v == 5) {  // snout
+        c = Over(Layer(sdRoundBox(p - vec2(0.0, -0.4), vec2(0.3, 0.18), 0.18), px, main * 1.15), c);
+    }
+    if (v == 3) {  // beak
+        c = Over(Layer(sdTriangle(p, vec2(-0.16, -0.14), vec2(0.16, -0.14), vec2(0.0, -0.4)), px, accent), c);
+    }
+    if (v == 6) {  // glowing eyes and a grille
+        c = Over(Flat(min(sdRoundBox(p - eyeL, vec2(0.13, 0.09), 0.04), sdRoundBox(p - eyeR, vec2(0.13, 0.09), 0.04)), px, accent), c);
+        c = Over(Flat(sdBox(p - vec2(0.0, -0.36), vec2(0.24, 0.04)), px, ink), c);
+        return c;
+    }
+    vec3 eyeInk = v == 4 ? vec3(0.95) : ink;
+    c = Over(Flat(min(sdCircle(p, eyeL, 0.08), sdCircle(p, eyeR, 0.08)), px, eyeInk), c);
+    if (v != 3) {
+        c = Over(Flat(sdCircle(p, vec2(0.0, -0.26), v == 5 ? 0.05 : 0.07), px, ink), c);
+    }
+    return c;
+}
+
+// Ids from 16 on: six tops, six bottoms, six haircuts, then the seven pets.
+vec4 ShopIcon(int id, vec2 p, float px, vec3 main, vec3 accent) {
+    if (id < 22) {
+        return TopIcon(id - 16, p, px, main, accent);
+    }
+    if (id < 28) {
+        return BottomIcon(id - 22, p, px, main, accent);
+    }
+    if (id < 34) {
+        return HairIcon(id - 28, p, px, main, accent);
+    }
+    return PetIcon(id - 34, p, px, main, accent);
+}
+
 vec4 Sprite(int id, vec2 p, float px) {
     vec3 ink = vec3(0.16, 0.12, 0.2);
     if (id == 4) {  // energy bolt
@@ -281,8 +490,14 @@ void main() {
         vec2 hs = vSize * 0.5;
         float k = min(hs.x, hs.y);
         vec2 p = vLocal / k;
-        c = Sprite(int(vShape.z + 0.5), p, 1.0 / k);
-        c *= vColour;
+        int id = int(vShape.z + 0.5);
+        if (id >= 16) {
+            c = ShopIcon(id, p, 1.0 / k, vColour.rgb, vAccent.rgb);
+            c.a *= vColour.a;
+        } else {
+            c = Sprite(id, p, 1.0 / k);
+            c *= vColour;
+        }
     }
 #else
     {

@@ -16,6 +16,8 @@ enum class FillOrigin { Left, Right, Bottom, Top };
 class Image : public Graphic {
   public:
     std::string sprite;
+    // The second colour of two-tone pictures (a garment's trim, a pet's markings).
+    glm::vec4 accent{1.f};
     float cornerRadius = 0.f;  // element units
     FillMethod fillMethod = FillMethod::None;
     FillOrigin fillOrigin = FillOrigin::Left;

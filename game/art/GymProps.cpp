@@ -3,12 +3,14 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/ArtParts.h"
+#include "game/art/PickupBob.h"
 #include "game/art/PoseLibrary.h"
 #include "game/art/TrainingWeight.h"
 
 #include <glm/common.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace game {
@@ -281,6 +283,50 @@ ff::GameObject* BuildSkateboard(ff::World& world, ff::GameObject* parent) {
         }
     });
     return board;
+}
+
+ff::GameObject* BuildMagnet(ff::World& world, ff::GameObject* parent) {
+    const glm::vec3 red{0.9f, 0.16f, 0.18f};
+    ff::GameObject* magnet = nullptr;
+    world.Build([&] {
+        magnet = world.CreateObject("Magnet", parent);
+        for (float x : {-0.32f, 0.32f}) {
+            Pill(world, magnet, {x, 0.72f, 0.f}, 0.3f, 0.9f, red)->gloss = 0.6f;
+            Tube(world, magnet, {x, 1.1f, 0.f}, 0.32f, 0.22f, {0.88f, 0.9f, 0.95f})->gloss = 0.9f;
+        }
+        // The arch: a half ring of balls joining the two legs underneath.
+        for (int i = 0; i <= 6; ++i) {
+            const float a = 3.14159265f * static_cast<float>(i) / 6.f;
+            Ball(world, magnet, {0.32f * std::cos(a), 0.48f - 0.32f * std::sin(a), 0.f},
+                 glm::vec3(0.32f), red)
+                ->gloss = 0.6f;
+        }
+    });
+    return magnet;
+}
+
+ff::GameObject* BuildBoosterPickup(ff::World& world, bool skate, ff::GameObject* parent) {
+    ff::GameObject* root = nullptr;
+    world.Build([&] {
+        root = world.CreateObject(skate ? "SkateOnMap" : "MagnetOnMap", parent);
+        const glm::vec3 glow =
+            skate ? glm::vec3(0.26f, 0.55f, 0.98f) : glm::vec3(0.85f, 0.35f, 0.95f);
+        Tube(world, root, {0.f, 0.1f, 0.f}, 1.3f, 0.2f, kDarkSteel);
+        Tube(world, root, {0.f, 0.21f, 0.f}, 1.1f, 0.02f, glow)->gloss = 0.8f;
+        ff::GameObject* visual = Node(world, root, "Float", {0.f, 0.f, 0.f});
+        auto* bob = root->AddComponent<PickupBob>();
+        bob->visual = visual->handle();
+        bob->height = 0.15f;
+        if (skate) {
+            ff::GameObject* tilt =
+                Node(world, visual, "Tilt", {0.f, 0.9f, 0.f}, {-25.f, 35.f, 0.f});
+            BuildSkateboard(world, tilt)->transform().SetLocalScale(glm::vec3(1.2f));
+        } else {
+            ff::GameObject* turn = Node(world, visual, "Turn", {0.f, 0.25f, 0.f}, {0.f, 25.f, 0.f});
+            BuildMagnet(world, turn);
+        }
+    });
+    return root;
 }
 
 }  // namespace game

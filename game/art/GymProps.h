@@ -46,4 +46,11 @@ BarrierParts BuildDoors(ff::World& world, float width, ff::GameObject* parent = 
 // The skateboard the avatar rides, its deck centred at the origin at wheel height.
 ff::GameObject* BuildSkateboard(ff::World& world, ff::GameObject* parent = nullptr);
 
+// A red horseshoe magnet with steel poles, standing on its arch 1.2 tall at the origin.
+ff::GameObject* BuildMagnet(ff::World& world, ff::GameObject* parent = nullptr);
+
+// A booster's pickup at its stand: a low glowing plinth and, floating and bobbing above it,
+// the skateboard or the magnet. Visual only; it is hidden while its booster runs.
+ff::GameObject* BuildBoosterPickup(ff::World& world, bool skate, ff::GameObject* parent = nullptr);
+
 }  // namespace game

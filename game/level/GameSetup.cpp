@@ -49,14 +49,23 @@ GameInstall::GameInstall() = default;
 
 GameInstall::~GameInstall() = default;
 
-void GameInstall::LoadContent(ff::World& world) {
-    data_ = std::make_unique<Datamanager>(LoadGameTables(ContentPath("tables")));
-    level_ = std::make_unique<LevelData>(LoadLevel(ContentPath("level/gym.json")));
+void GameInstall::MakeNavigation(ff::World& world) {
+    if (navMesh_ != nullptr || level_ == nullptr) {
+        return;
+    }
     ff::NavMeshBuildResult gym = BuildGymNavMesh(*level_, world.GetService<ff::NavigationSystem>());
     if (!gym.ok()) {
         throw ContentError(gym.error);
     }
     navMesh_ = std::move(gym.mesh);
+}
+
+void GameInstall::LoadContent(ff::World& world, bool navigation) {
+    data_ = std::make_unique<Datamanager>(LoadGameTables(ContentPath("tables")));
+    level_ = std::make_unique<LevelData>(LoadLevel(ContentPath("level/gym.json")));
+    if (navigation) {
+        MakeNavigation(world);
+    }
     settings_ =
         std::make_unique<SettingsContent>(LoadSettingsContent(ContentPath("ui/settings.json")));
     dailyTasks_ =
@@ -79,7 +88,7 @@ void GameInstall::LoadContent(ff::World& world) {
 }
 
 std::string GameInstall::Install(ff::World& world, const GameContext& context) {
-    LoadContent(world);
+    LoadContent(world, !context.navigationLater);
     PlayerprefSave::Bind(context.store);
     PlayerprefSave::SetLevelRowCount(static_cast<int>(data_->Tables().dataGame.Exercise.size()));
     if (context.device != nullptr) {
@@ -87,15 +96,20 @@ std::string GameInstall::Install(ff::World& world, const GameContext& context) {
     }
     SceneContent content{
         level_.get(),
-        navMesh_,
+        nullptr,
         settings_.get(),
         dailyTasks_.get(),
         &animations_,
         context.drawn ? BodyModelFactory(BuildBodyModel) : BodyModelFactory(BuildSkeletonModel),
         context.drawn};
     world.RegisterScene(kLoadingScene, kLoadingSceneName, BuildLoadingScene);
-    world.RegisterScene(kMainScene, kMainSceneName,
-                        [content](ff::World& w) { BuildMainScene(w, content); });
+    // The mesh is read when the gym is built, as a start showing the loading scene makes it
+    // after its first frame.
+    world.RegisterScene(kMainScene, kMainSceneName, [this, content](ff::World& w) mutable {
+        MakeNavigation(w);
+        content.navMesh = navMesh_;
+        BuildMainScene(w, content);
+    });
     return kLoadingSceneName;
 }
 

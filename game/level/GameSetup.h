@@ -26,6 +26,9 @@ struct GameContext {
     // Whether anyone will see the world: the simulator builds bodies as bare skeletons (same
     // bones, points and logic, no shapes to pose) and pickups without their look.
     bool drawn = true;
+    // Whether the navigation mesh is left for MakeNavigation, so a start that shows its loading
+    // scene first need not wait for it.
+    bool navigationLater = false;
 };
 
 // The installed game: its scenes are registered with the world and its tables are loaded.
@@ -39,11 +42,15 @@ class GameInstall {
     // Reads every content file once (the tables, the level with its navigation mesh, the
     // settings, the daily tasks, the animation controllers), binds the store and registers the
     // scenes, which are then built from what was read. Returns the name of the start scene. A bad
-    // file throws a ContentError naming it, before anything is bound or registered.
+    // file throws a ContentError naming it, before anything is bound or registered. With
+    // `navigationLater` the mesh is left out.
     std::string Install(ff::World& world, const GameContext& context);
+    // Makes the level's navigation mesh unless it is made; a bad level throws a ContentError.
+    // The gym needs it: it is made before the main scene is built.
+    void MakeNavigation(ff::World& world);
 
   private:
-    void LoadContent(ff::World& world);
+    void LoadContent(ff::World& world, bool navigation);
 
     std::unique_ptr<Datamanager> data_;
     std::unique_ptr<LevelData> level_;

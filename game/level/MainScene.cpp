@@ -26,6 +26,7 @@
 #include "game/level/SumoSetup.h"
 #include "game/level/TrainingHud.h"
 #include "game/level/WorldSetup.h"
+#include "game/meta/ShopController.h"
 #include "game/player/PlayerController.h"
 #include "game/screens/CanvasReferenceScaler.h"
 #include "game/screens/UIController.h"
@@ -41,13 +42,13 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     NameLayers(world);
     BuildGymEnvironment(world, level, content.navMesh);
     const WorldSpots spots = BuildWorldSpots(world, level, *game, content.drawn);
-    BuildNpcs(world, level);
+    const BoosterPickups boosterPickups = BuildNpcs(world, level);
     BuildDecorPlayers(world, level, content.bodies, content.animations->at("decor"));
 
     auto* ui = world.CreateObject("UIController")->AddComponent<UIController>();
     const MainHudParts hud = BuildMainHud(world, *ui);
     BuildOfferPopups(world, *ui);
-    BuildShopPopup(world, *ui);
+    ShopController* shop = BuildShopPopup(world, *ui);
     BuildTrainingHud(world, *ui);
     BuildBoxingHud(world, *ui);
     BuildSlapHud(world, *ui);
@@ -63,12 +64,15 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     const PlayerAvatar avatar =
         BuildPlayer(world, level, *ui, hud, content.bodies, content.animations->at("player"));
     game->playerController = avatar.controller->handle<PlayerController>();
+    avatar.controller->objSkateOnMap = boosterPickups.skateOnMap;
+    avatar.controller->objMagnetOnmap = boosterPickups.magnetOnMap;
     BuildBoxing(world, spots, avatar, content);
     BuildBattleGround(world, content, *ui, avatar);
     BuildSlap(world, spots, avatar, content);
     BuildSumo(world, spots, avatar, sumo, content);
     BuildBrawl(world, content, *ui, avatar);
     BuildPets(world, *avatar.controller);
+    BuildShopPreview(world, *shop, *avatar.controller);
     BuildPunchBags(world, level, *ui, avatar, *content.animations);
     BuildGuides(world, level, spots, avatar.controller->gameObject(), content.drawn);
 

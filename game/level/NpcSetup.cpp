@@ -14,6 +14,8 @@ namespace game {
 namespace {
 
 constexpr float kVolumeRadius = 2.5f;
+// A booster's pickup stands inside the ring, in front of its figure as the player comes in.
+constexpr glm::vec3 kPickupOffset{0.f, 0.f, -1.5f};
 
 struct NpcLook {
     TypeNPC type;
@@ -56,9 +58,21 @@ ff::GameObject* BuildChest(ff::World& w, ff::GameObject* npc, glm::vec3 colour) 
     return lid;
 }
 
+// The pickup of the stand's booster, if it has one.
+void AddBoosterPickup(ff::World& w, const LevelSpot& spot, TypeNPC type, BoosterPickups& out) {
+    const bool skate = type == TypeNPC::skate;
+    if (!skate && type != TypeNPC::magnet) {
+        return;
+    }
+    ff::GameObject* pickup = BuildBoosterPickup(w, skate);
+    pickup->transform().SetPosition(spot.position + kPickupOffset);
+    (skate ? out.skateOnMap : out.magnetOnMap).push_back(pickup->handle());
+}
+
 }  // namespace
 
-void BuildNpcs(ff::World& w, const LevelData& level) {
+BoosterPickups BuildNpcs(ff::World& w, const LevelData& level) {
+    BoosterPickups pickups;
     for (const LevelSpot& spot : level.spots) {
         const std::optional<NpcLook> look = LookOf(spot.kind);
         if (!look) {
@@ -78,7 +92,9 @@ void BuildNpcs(ff::World& w, const LevelData& level) {
         ff::GameObject* holder = w.CreateObject(spot.name + "Circle");
         holder->transform().SetPosition(spot.position);
         controller->objCircle = BuildAreaRing(w, kVolumeRadius, look->colour, holder)->handle();
+        AddBoosterPickup(w, spot, look->type, pickups);
     }
+    return pickups;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/level/ShopPopup.h"
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ListLayout.h"
@@ -28,6 +29,13 @@ constexpr glm::vec4 kGrey{0.42f, 0.47f, 0.62f, 1.f};
 constexpr float kRowHeight = 128.f;
 // Where the pets wait behind the avatar.
 constexpr glm::vec3 kPetFollow{0.9f, 0.f, -1.1f};
+// The preview camera, in the avatar's frame: 11 units in front at its middle, turned to face it
+// and tilted down 16 degrees, which puts the avatar at unit size (about 2.9 tall) in the band
+// between the counters and the popup.
+constexpr glm::vec3 kPreviewCameraAt{0.f, 1.5f, 11.f};
+constexpr glm::vec3 kPreviewCameraTurn{16.f, 180.f, 0.f};
+// Above every area's camera: nothing else frames the avatar while the shop is open.
+constexpr int kPreviewPriority = 40;
 
 // The row's common parts: background, icon, price, the buy / select / worn buttons, try-on.
 ShopRowParts RowParts(ff::World& w, ff::GameObject* row, ff::ui::Image* bg) {
@@ -171,7 +179,7 @@ ff::GameObject* BuildPetPage(ff::World& w, ff::GameObject* panel) {
 
 }  // namespace
 
-void BuildShopPopup(ff::World& w, UIController& ui) {
+ShopController* BuildShopPopup(ff::World& w, UIController& ui) {
     // Above the main screen, below the daily tasks and the settings.
     ff::ui::Canvas* canvas = ff::ui::CreateCanvas(w, "CanvasShop");
     canvas->sortOrder = 50;
@@ -224,6 +232,16 @@ void BuildShopPopup(ff::World& w, UIController& ui) {
     skinPage->SetActive(false);
     petPage->SetActive(false);
     popup->SetActive(false);
+    return shop;
+}
+
+void BuildShopPreview(ff::World& w, ShopController& shop, PlayerController& player) {
+    ff::GameObject* cam = w.CreateObject("ShopPreviewCamera", &player.gameObject());
+    cam->transform().SetLocalPosition(kPreviewCameraAt);
+    cam->transform().SetLocalEulerAngles(kPreviewCameraTurn);
+    cam->AddComponent<ff::VirtualCamera>()->priority = kPreviewPriority;
+    cam->SetActive(false);
+    shop.camPreview = cam->handle();
 }
 
 void BuildPets(ff::World& w, PlayerController& player) {

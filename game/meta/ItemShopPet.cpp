@@ -42,6 +42,7 @@ void ItemShopPet::SetInfo(int _id, const ItemPet& _data) {
     if (parts.imgIcon) {
         parts.imgIcon->sprite = data.icon;
     }
+    PaintIcon(parts.imgIcon, data.objPrefabs.colorMain, data.objPrefabs.colorAccent);
     if (parts.txtGem) {
         parts.txtGem->text = CurrencyManager::Convert(data.price);
     }

@@ -72,6 +72,7 @@ void ItemShopSkin::SetInfo(int _id, const ItemSkinUI& _data) {
     if (parts.imgIcon) {
         parts.imgIcon->sprite = data.icon;
     }
+    PaintSkinIcon(parts.imgIcon, typeSkin, id);
     if (parts.txtGem) {
         parts.txtGem->text = CurrencyManager::Convert(data.price);
     }

@@ -32,6 +32,9 @@ void ShopController::OpenShop(int id) {
     if (poupShop) {
         poupShop->SetActive(true);
     }
+    if (camPreview) {
+        camPreview->SetActive(true);
+    }
     // Hide the other pages and looks first, so a page or tab listed twice ends up shown.
     const int pages = static_cast<int>(objTypeShop.size());
     const ff::GameObject* opened =
@@ -73,6 +76,9 @@ void ShopController::CloseShop() {
     isShopOn = false;
     if (poupShop) {
         poupShop->SetActive(false);
+    }
+    if (camPreview) {
+        camPreview->SetActive(false);
     }
     PostEvent<EventID::OnShowModelOnUI>(*this, false);
     if (InterAdsManager::instance != nullptr) {

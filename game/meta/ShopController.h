@@ -25,6 +25,8 @@ class ShopController : public ff::Component {
     static ShopController* instance;
 
     ff::Handle<ff::GameObject> poupShop;
+    // The camera that frames the avatar above the popup while it is open; may be unset.
+    ff::Handle<ff::GameObject> camPreview;
     std::vector<ff::Handle<ff::GameObject>> objTypeShop;
     std::vector<ff::Handle<ff::ui::Button>> btnTypeShop;
     bool isShopOn = false;

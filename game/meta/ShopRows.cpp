@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/data/Datamanager.h"
 #include "game/meta/ControlPet.h"
 #include "game/meta/ItemShopSkin.h"
 #include "game/player/ControlSkin.h"
@@ -25,6 +26,35 @@ ControlPet* PlayerPets() {
         return nullptr;
     }
     return game->playerController->gameObject().GetComponent<ControlPet>();
+}
+
+void PaintIcon(const ff::Handle<ff::ui::Image>& icon, glm::vec3 main, glm::vec3 accent) {
+    if (icon) {
+        icon->color = glm::vec4(main, 1.f);
+        icon->accent = glm::vec4(accent, 1.f);
+    }
+}
+
+void PaintSkinIcon(const ff::Handle<ff::ui::Image>& icon, TypeSkin type, int id) {
+    const GameManager* game = GameManager::instance;
+    const int model =
+        game != nullptr && game->playerController ? game->playerController->idModelPlayer : 0;
+    const Datamanager* data = Datamanager::instance;
+    if (data == nullptr) {
+        PaintIcon(icon, glm::vec3(1.f), glm::vec3(1.f));
+        return;
+    }
+    const auto& table = data->Tables().SkinTable(type);
+    const bool found =
+        model >= 0 && model < static_cast<int>(table.size()) && id >= 0 &&
+        id < static_cast<int>(table[static_cast<std::size_t>(model)].objPrefabs.size());
+    if (!found) {
+        PaintIcon(icon, glm::vec3(1.f), glm::vec3(1.f));
+        return;
+    }
+    const SkinPiece& piece =
+        table[static_cast<std::size_t>(model)].objPrefabs[static_cast<std::size_t>(id)];
+    PaintIcon(icon, piece.colorMain, piece.colorTrim);
 }
 
 void WireButton(const ff::Handle<ff::ui::Button>& button, std::function<void()> action) {

@@ -19,6 +19,22 @@ namespace {
 
 // The camera looks at the avatar's upper chest.
 constexpr glm::vec3 kCamFocusAt{0.f, 1.6f, 0.f};
+// The magnet's aura wraps the upper body, on foot or on the board.
+constexpr glm::vec3 kMagnetAuraAt{0.f, 1.6f, 0.f};
+
+// Sparks in the magnet's colours swirling round the body and rising with it, dense enough to
+// read from the follow camera.
+void MagnetAura(ff::ParticleSettings& s) {
+    s = ff::ParticleSettings::Style(ff::ParticleStyle::Sparkles);
+    s.rateOverTime = 44.f;
+    s.startSize = {0.3f, 0.6f};
+    s.startColourA = {0.95f, 0.4f, 1.f, 1.f};
+    s.startColourB = {0.45f, 0.9f, 1.f, 1.f};
+    s.shapeRadius = 1.f;
+    s.gravity = -0.06f;
+    s.space = ff::ParticleSpace::Local;
+    s.blend = ff::ParticleBlend::Alpha;
+}
 
 }  // namespace
 
@@ -49,7 +65,8 @@ PlayerAvatar BuildPlayerAvatar(ff::World& world, const BodyModelFactory& factory
         a.fxMuscle->settings.playOnAwake = false;
         a.fxMuscle->settings.loop = false;
         a.fxBodyMagnet = world.CreateObject("FxBodyMagnet", a.root);
-        a.fxBodyMagnet->AddComponent<ff::ParticleEmitter>(ff::ParticleStyle::Sparkles);
+        a.fxBodyMagnet->transform().SetLocalPosition(kMagnetAuraAt);
+        MagnetAura(a.fxBodyMagnet->AddComponent<ff::ParticleEmitter>()->settings);
         a.fxBodyMagnet->SetActive(false);
         a.camFocus = world.CreateObject("CamFocus", a.root);
         a.camFocus->transform().SetLocalPosition(kCamFocusAt);

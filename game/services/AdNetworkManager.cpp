@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/services/AdManager.h"
 
 #include <fmt/format.h>
 
@@ -15,6 +16,12 @@ constexpr double kOpenAdLifetime = 4.0 * 3600.0;
 constexpr float kStartOpenAdDelay = 4.f;
 constexpr float kBannerDelay = 7.f;
 constexpr float kRewardAfterClose = 0.3f;
+
+// The start-up welcome advert is skipped while the facade keeps app-open adverts back (another
+// advert is up or has just ended), as a return to the game would be.
+bool FacadeAllowsOpenAd() {
+    return AdManager::Instance == nullptr || AdManager::Instance->openads_available;
+}
 
 // The log lines of one format.
 struct AdTexts {
@@ -141,7 +148,13 @@ void AdNetworkManager::Init() {
     Listen();
     sdk_->Initialize();
     Invoke(
-        kStartOpenAdDelay, [this] { ShowOpenAd(); }, true);
+        kStartOpenAdDelay,
+        [this] {
+            if (FacadeAllowsOpenAd()) {
+                ShowOpenAd();
+            }
+        },
+        true);
 }
 
 void AdNetworkManager::InitNetworkAgain() {

@@ -40,10 +40,12 @@ ff::Sequence DirectionArrow::DrawPathToCollectable() {
 void DirectionArrow::RefreshPath() {
     const auto* navigation = world().GetService<ff::NavigationSystem>();
     const ff::NavMesh* mesh = navigation != nullptr ? navigation->mesh() : nullptr;
-    const ff::NavPath path = mesh != nullptr ? mesh->CalculatePath(target->transform().position(),
-                                                                   transform().position())
-                                             : ff::NavPath{};
-    if (path.status == ff::NavPathStatus::None || path.corners.empty()) {
+    if (mesh != nullptr) {
+        mesh->CalculatePath(target->transform().position(), transform().position(), path_);
+    } else {
+        path_ = ff::NavPath{};
+    }
+    if (path_.status == ff::NavPathStatus::None || path_.corners.empty()) {
         // The line keeps its last points; the log says so once, not four times a second.
         if (!reportedNoPath_) {
             ff::Log::Write("direction arrow: no walkable path from " + target->name());
@@ -53,7 +55,7 @@ void DirectionArrow::RefreshPath() {
     }
     reportedNoPath_ = false;
     if (Path) {
-        Path->points = path.corners;
+        Path->points = path_.corners;
         for (glm::vec3& p : Path->points) {
             p.y += 0.1f * PathHeightOffset;
         }

@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Sequence.h"
+#include "engine/navigation/NavMesh.h"
 
 namespace ff {
 class GameObject;
@@ -38,6 +39,7 @@ class DirectionArrow : public ff::Component {
     ff::Sequence DrawPathToCollectable();
     void RefreshPath();
     ff::SequenceHandle refresh_;
+    ff::NavPath path_;  // kept, so a refresh reuses its storage
     bool reportedNoPath_ = false;
 };
 

@@ -10,6 +10,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <array>
+
 namespace game {
 
 TutorialController* TutorialController::instance = nullptr;
@@ -69,7 +71,8 @@ void TutorialController::ShowArrow(const ff::GameObject& currentPos,
     flying->transform().SetParent(&transform(), false);
     flying->transform().SetPosition(p0);
     ff::Transform* t = &flying->transform();
-    ff::DoPath(*t, {p1, target_}, glm::distance(p0, target_) / speed, 10)
+    const std::array<glm::vec3, 2> waypoints{p1, target_};
+    ff::DoPath(*t, waypoints, glm::distance(p0, target_) / speed, 10)
         .SetEase(ff::Ease::Linear)
         .OnUpdate([this, t] {
             if (glm::distance(t->position(), target_) > 1e-4f) {

@@ -8,12 +8,7 @@ namespace {
 
 using nlohmann::json;
 
-json RunScenario(const std::string& scenario, const std::string& dir, const std::string& extra) {
-    const auto r = fftest::RunCommand(fftest::SimBinary() + " --scenario " + scenario +
-                                      " --data-dir " + fftest::FreshDataDir(dir) + " " + extra);
-    EXPECT_EQ(r.status, 0) << r.out;
-    return fftest::LastJson(r.out);
-}
+using fftest::RunScenario;
 
 // The figures of a run that stays in the gym without an activity, for `seconds`.
 json GymFigures(int seconds) {
@@ -60,7 +55,7 @@ json HudWith(const std::string& gems, const char* more, bool card) {
     return {{"buttons", buttons}, {"texts", texts}};
 }
 
-// The welcome advert's card, which a rewarded advert's end lets show again.
+// The welcome advert's card, shown 4 s after the start.
 json WelcomeCard(int secondsLeft) {
     return json::array(
         {{{"name", "TxtAdKind"}, {"text", "Welcome advert"}},
@@ -161,7 +156,8 @@ TEST(MetaScenarios, TheMagnetAndSkateboardOffersRunTheirBoostersForTheirTimes) {
 }
 
 // 200 gems: the third top costs 60 and is worn, the fourth comes for an advert, the first pet
-// costs 60 and is worn; the stored keys say so and 80 gems are left.
+// costs 60 and is worn; the stored keys say so and 80 gems are left. The advert ends just
+// before the welcome advert's moment at 4 s, which then stays away.
 TEST(MetaScenarios, TheShopSellsATopForGemsAnotherForAnAdvertAndAPet) {
     json figures = GymFigures(8);
     figures["pickups"] = {{"eaten", 0}, {"energy", 0.0}, {"on_map", 1}};
@@ -175,7 +171,7 @@ TEST(MetaScenarios, TheShopSellsATopForGemsAnotherForAnAdvertAndAPet) {
     store["StatusPet0"] = 1;
     store["IdPetCurrent"] = 0;
     figures["store"] = store;
-    figures["ui"] = HudWith("80", WelcomeCard(2).dump().c_str(), true);
+    figures["ui"] = HudWith("80", "[]", false);
     figures["analytics"] = json::parse(R"([["Init_Zephra {\"\":\"\"}", 1], ["buy_upbody", 1],
         ["unlock_skin", 1], ["buy_upbody", 1], ["OpenPetInfor", 1], ["buy_pet", 1]])");
     fftest::ExpectFigures(RunScenario("shop", "scenario_shop", "--set-int Gem=200"), figures);

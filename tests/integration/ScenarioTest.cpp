@@ -16,12 +16,7 @@ bool HasEvent(const json& summary, const std::string& name) {
 }
 
 // Each test has its own data directory: CTest runs them side by side.
-json RunScenario(const std::string& name, const std::string& dir, const std::string& extra = "") {
-    const auto r = fftest::RunCommand(fftest::SimBinary() + " --scenario " + name + " --data-dir " +
-                                      fftest::FreshDataDir(dir) + " " + extra);
-    EXPECT_EQ(r.status, 0) << r.out;
-    return fftest::LastJson(r.out);
-}
+using fftest::RunScenario;
 
 // What the gym's HUD shows at the end of a run: its buttons, and its texts as given.
 json HudShown(const char* texts) {

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "tests/integration/SimProcess.h"
@@ -104,8 +105,8 @@ TEST(SimCli, BadArgumentsAndScriptsNameTheirFaultAndExitWithTwo) {
          "--record: cannot write /nonexistent/folder/input.txt"},
     };
     for (const Case& c : cases) {
-        const auto r = RunCommand(SimBinary() + " --data-dir " + fftest::FreshDataDir("sim_bad") +
-                                  " " + c.args);
+        const auto r = RunCommand(fmt::format("{} --data-dir {} {}", SimBinary(),
+                                              fftest::FreshDataDir("sim_bad"), c.args));
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.args << "\n" << r.out;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line: " << r.out;

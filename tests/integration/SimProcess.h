@@ -112,6 +112,21 @@ inline nlohmann::json RunScenarioWith(const std::string& scenario, const std::st
     return j;
 }
 
+// A named scenario run in the data directory `dir` (made fresh) with extra arguments; the
+// summary.
+inline nlohmann::json RunScenario(const std::string& name, const std::string& dir,
+                                  const std::string& extra = "") {
+    const auto r = RunCommand(SimBinary() + " --scenario " + name + " --data-dir " +
+                              FreshDataDir(dir) + " " + extra);
+    EXPECT_EQ(r.status, 0) << r.out;
+    return LastJson(r.out);
+}
+
+// A named scenario run with the player at a starting level.
+inline nlohmann::json RunAtLevel(const std::string& scenario, int levelPower) {
+    return RunScenarioWith(scenario, "--set-int LevelPower=" + std::to_string(levelPower));
+}
+
 // The names of the analytics events sent, in order.
 inline std::vector<std::string> EventNames(const nlohmann::json& summary) {
     std::vector<std::string> names;

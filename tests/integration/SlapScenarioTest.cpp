@@ -8,10 +8,7 @@
 namespace {
 
 using fftest::EventNames;
-
-nlohmann::json RunAtLevel(const std::string& scenario, int levelPower) {
-    return fftest::RunScenarioWith(scenario, "--set-int LevelPower=" + std::to_string(levelPower));
-}
+using fftest::RunAtLevel;
 
 // Level 200 (power 201) costs 30826 energy a repetition: a win pays half of it, 15413, and 15
 // gems above level 50; the claim's advert pays five times both. Four mega slaps of 3618 empty

@@ -10,7 +10,7 @@ namespace {
 using fftest::EventNames;
 
 // The ring lies past the first gate, opened here as the second map's threshold would.
-nlohmann::json RunAtLevel(const std::string& scenario, int levelPower) {
+nlohmann::json RunPastTheGate(const std::string& scenario, int levelPower) {
     return fftest::RunScenarioWith(scenario, "--set-int LevelPower=" + std::to_string(levelPower) +
                                                  " --set-int TotalMapCurrent=2");
 }
@@ -19,7 +19,7 @@ nlohmann::json RunAtLevel(const std::string& scenario, int levelPower) {
 // above level 50; the claim pays five times both. Out-pushing the power-223 bot every
 // exchange wins the quickest bout, 15 exchanges of a point each.
 TEST(SumoScenario, AStrongPlayerOutPushesTheBotInFifteenExchangesAndClaimsFiveTimes) {
-    const auto j = RunAtLevel("sumo-win", 200);
+    const auto j = RunPastTheGate("sumo-win", 200);
     EXPECT_EQ(j["status"], "Free");
     EXPECT_EQ(j["sumo"]["wins"], 1);
     EXPECT_EQ(j["sumo"]["losses"], 0);
@@ -36,7 +36,7 @@ TEST(SumoScenario, AStrongPlayerOutPushesTheBotInFifteenExchangesAndClaimsFiveTi
 // Level 40 costs 671 a repetition: a loss pays a tenth of the win's 335.5 energy and the whole
 // 5 gems. Without a push the power-63 bot takes every exchange and the bout in 7.
 TEST(SumoScenario, APlayerWhoNeverPushesLosesAndTakesWhatALossPays) {
-    const auto j = RunAtLevel("sumo-lose", 40);
+    const auto j = RunPastTheGate("sumo-lose", 40);
     EXPECT_EQ(j["status"], "Free");
     EXPECT_EQ(j["sumo"]["wins"], 0);
     EXPECT_EQ(j["sumo"]["losses"], 1);

@@ -473,3 +473,55 @@ TEST_F(RenderScenes, UiElementsOfEveryKindKeepTheirLayering) {
 }
 
 }  // namespace
+
+// A shop picture is drawn in its item's colours: the garment in the main one with its trim in
+// the accent, and the panel under it showing round the shape, not a filled square.
+TEST_F(RenderScenes, ShopPicturesAreDrawnInTheirItemsColours) {
+    ff::World world;
+    ff::ScreenMetrics screen;
+    screen.size = glm::vec2(window_->drawableSize());
+    world.SetService(&screen);
+    ff::ui::Canvas* canvas = ff::ui::CreateCanvas(world, "Canvas");
+    canvas->referenceResolution = screen.size;
+    const glm::vec2 teeAt = screen.size * 0.5f + glm::vec2(0.f, 110.f);
+    const glm::vec2 jerseyAt = screen.size * 0.5f - glm::vec2(0.f, 110.f);
+    auto add = [&](glm::vec2 centre, float side, glm::vec4 colour, const char* sprite) {
+        ff::ui::UIElement* e = ff::ui::CreateElement(world, "e", &canvas->gameObject());
+        e->anchorMin = e->anchorMax = glm::vec2(0.f);
+        e->anchoredPosition = centre;
+        e->sizeDelta = glm::vec2(side);
+        auto* image = e->gameObject().AddComponent<ff::ui::Image>();
+        image->sprite = sprite;
+        image->color = colour;
+        image->accent = {1.f, 0.8f, 0.f, 1.f};
+        return image;
+    };
+    add(screen.size * 0.5f, 480.f, {0.f, 0.f, 0.f, 1.f}, "");
+    add(teeAt, 200.f, {0.2f, 0.4f, 1.f, 1.f}, "icon_top_tee");
+    add(jerseyAt, 200.f, {0.2f, 0.4f, 1.f, 1.f}, "icon_top_jersey");
+    world.Step(1.f / 60.f);
+
+    ff::UiRenderer ui;
+    std::string error;
+    ASSERT_TRUE(ui.Init(error)) << error;
+    const glm::ivec2 size = window_->drawableSize();
+    ff::World nothing;
+    renderer_->RenderWorld(nothing, ff::CameraView{}, size);
+    ui.RenderCanvases(world, size, ff::CameraView{});
+    const std::vector<std::uint8_t> rgba = ff::ReadFrame(size);
+    window_->Swap();
+    auto at = [&](glm::vec2 p) {
+        const std::size_t i = (static_cast<std::size_t>(size.y - 1 - static_cast<int>(p.y)) *
+                                   static_cast<std::size_t>(size.x) +
+                               static_cast<std::size_t>(p.x)) *
+                              4;
+        return glm::ivec3(rgba[i], rgba[i + 1], rgba[i + 2]);
+    };
+    auto near = [](glm::ivec3 a, glm::ivec3 b) {
+        return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec3(3)));
+    };
+    EXPECT_TRUE(near(at(teeAt + glm::vec2(0.f, -20.f)), {51, 102, 255})) << "the tee in its colour";
+    EXPECT_TRUE(near(at(teeAt + glm::vec2(-95.f, 95.f)), {0, 0, 0})) << "the panel round its shape";
+    EXPECT_TRUE(near(at(jerseyAt + glm::vec2(6.f, -15.f)), {255, 204, 0}))
+        << "the jersey's number in the trim";
+}

@@ -17,6 +17,15 @@ grep -q "first frame shown .* s after start" "$out/data/game.log" || {
     exit 1
 }
 
+# Started as a player starts it, the game shows its loading scene, makes the navigation mesh
+# after that first frame and goes on to the gym.
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$bin/flexforge" --data-dir "$out/start" --screenshot "$out/gym.png" --after 6
+compgen -G "$out/start/navmesh-*.bin" >/dev/null || {
+    echo "the gym's navigation mesh was not made" >&2
+    exit 1
+}
+
 if env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \
     "$bin/flexforge" --data-dir "$out/data" 2>"$out/err.txt"; then
     echo "started without a display" >&2

@@ -97,6 +97,27 @@ TEST_F(SdlAudioTest, ATrackAskedForBeforeItIsMadeStartsWhenItComes) {
     EXPECT_TRUE(log_->Lines().empty());
 }
 
+// The window game opens its device after the first frame: what the game asked for until then
+// plays once the tracks come, and a device opened twice stays as the first opening left it.
+TEST_F(SdlAudioTest, OpenedLaterItStartsWhatItWasAskedForWhileClosed) {
+    SdlAudio audio("dummy", SdlAudio::Opening::Later);
+    EXPECT_FALSE(audio.IsOpen());
+    audio.PlayMusic(SynthBank::kTrackGym, false);
+    audio.PlayAmbient(SynthBank::kTrackNature);
+    audio.StopAmbient();
+    EXPECT_EQ(audio.MusicTrack(), SynthBank::kTrackGym);
+    audio.Open();
+    ASSERT_TRUE(audio.IsOpen());
+    audio.Open();
+    EXPECT_TRUE(audio.IsOpen());
+    EXPECT_EQ(audio.MusicTrack(), SynthBank::kTrackGym) << "the source waits for it";
+    audio.SetTrack(SynthBank::kTrackNature, Beep(0.05f));
+    EXPECT_FALSE(audio.AmbientTrack()) << "stopped before the opening, it stays silent";
+    audio.SetTrack(SynthBank::kTrackGym, Beep(0.05f));
+    EXPECT_TRUE(Eventually([&] { return !audio.MusicTrack(); })) << "it never played through";
+    EXPECT_TRUE(log_->Lines().empty());
+}
+
 TEST(SoundMaker, MakesTheEffectsThenEveryTrackOnceMusicFirst) {
     ff::SoundMaker maker;
     std::unique_ptr<SynthBank> effects;

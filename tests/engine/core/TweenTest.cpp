@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <array>
+
 #include "tests/engine/core/FrameHelpers.h"
 
 namespace {
@@ -156,9 +158,29 @@ TEST(Tweens, PathEndsOnTheLastWaypoint) {
     World w;
     auto* o = w.CreateObject("o");
     o->transform().SetPosition({1, 1, 1});
-    ff::DoPath(o->transform(), {{3, 5, 1}, {6, 1, 1}}, 1.f, 8);
+    const std::array<glm::vec3, 2> waypoints{glm::vec3(3, 5, 1), glm::vec3(6, 1, 1)};
+    ff::DoPath(o->transform(), waypoints, 1.f, 8);
     fftest::Advance(w, 1.1f);
     EXPECT_LT(glm::distance(o->transform().position(), glm::vec3(6, 1, 1)), 1e-4f);
+}
+
+// A path tween on a slot an earlier path used follows its own curve, from where its object
+// stands when the delay ends.
+TEST(Tweens, PathOnAReusedSlotFollowsItsOwnCurve) {
+    World w;
+    auto* o = w.CreateObject("o");
+    const std::array<glm::vec3, 3> first{glm::vec3(0, 4, 0), glm::vec3(4, 4, 0),
+                                         glm::vec3(9, 0, 9)};
+    ff::DoPath(o->transform(), first, 0.5f, 6);
+    fftest::Advance(w, 0.6f);
+    o->transform().SetPosition({-2, 0, 0});
+    const std::array<glm::vec3, 1> second{glm::vec3(-2, 0, 6)};
+    ff::DoPath(o->transform(), second, 1.f, 6).SetEase(Ease::Linear).SetDelay(0.5f);
+    o->transform().SetPosition({-2, 0, 2});  // moved before the delay ends
+    fftest::Advance(w, 0.5f + 0.5f);
+    EXPECT_LT(glm::distance(o->transform().position(), glm::vec3(-2, 0, 4)), 0.1f);
+    fftest::Advance(w, 0.6f);
+    EXPECT_LT(glm::distance(o->transform().position(), glm::vec3(-2, 0, 6)), 1e-4f);
 }
 
 }  // namespace

@@ -2,12 +2,18 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
 
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
 #include <gtest/gtest.h>
 
 #include "tests/engine/navigation/NavScenes.h"
 
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +134,72 @@ TEST_F(MeshCache, ADamagedFileIsBuiltAgainWithALogLine) {
     ASSERT_TRUE(r.ok());
     EXPECT_FALSE(r.tile.empty());
     EXPECT_TRUE(log->Contains("is damaged"));
+}
+
+// A tile's parts, in the order Detour lays them out after the header.
+struct TileParts {
+    std::size_t verts = 0;
+    std::size_t polys = 0;
+    std::size_t details = 0;
+};
+
+TileParts PartsOf(const std::vector<unsigned char>& tile) {
+    dtMeshHeader h;
+    std::memcpy(&h, tile.data(), sizeof h);
+    TileParts at;
+    at.verts = static_cast<std::size_t>(dtAlign4(sizeof(dtMeshHeader)));
+    at.polys = at.verts + static_cast<std::size_t>(dtAlign4(12 * h.vertCount));
+    at.details = at.polys + static_cast<std::size_t>(dtAlign4(sizeof(dtPoly) * h.polyCount) +
+                                                     dtAlign4(sizeof(dtLink) * h.maxLinkCount));
+    return at;
+}
+
+TEST_F(MeshCache, AWholeFileWhoseTileRefersPastItsTablesIsBuiltAgain) {
+    const ff::NavMeshBuildResult built = LoadFresh(navtest::WalledFloor());
+    ASSERT_TRUE(built.ok()) << built.error;
+    const TileParts at = PartsOf(built.tile);
+    struct Tampering {
+        const char* name;
+        std::function<void(std::vector<unsigned char>&)> apply;
+        const char* reason;
+    };
+    const Tampering tamperings[] = {
+        {"a corner past the vertices",
+         [&](std::vector<unsigned char>& t) {
+             const unsigned short past = 0xffff;
+             std::memcpy(t.data() + at.polys + offsetof(dtPoly, verts), &past, sizeof past);
+         },
+         "polygon 0 refers past the tile's tables"},
+        {"a detail without triangles",
+         [&](std::vector<unsigned char>& t) {
+             t[at.details + offsetof(dtPolyDetail, triCount)] = 0;
+         },
+         "the detail of polygon 0 has no triangle"},
+        {"bounds that are not a number",
+         [&](std::vector<unsigned char>& t) {
+             const float nan = std::numeric_limits<float>::quiet_NaN();
+             std::memcpy(t.data() + offsetof(dtMeshHeader, bmax), &nan, sizeof nan);
+         },
+         "the tile's bounds are not a box near the level"},
+        {"a corner that is not a number",
+         [&](std::vector<unsigned char>& t) {
+             const float nan = std::numeric_limits<float>::quiet_NaN();
+             std::memcpy(t.data() + at.verts, &nan, sizeof nan);
+         },
+         "a corner that is not a point near the level"},
+    };
+    for (const Tampering& tampering : tamperings) {
+        std::vector<unsigned char> tile = built.tile;
+        tampering.apply(tile);
+        // Whole, with a checksum and key that match, as a file made by hand may be.
+        ff::NavMeshCache(folder_).Write("test level", ff::NavMeshKey(navtest::WalledFloor(), {}),
+                                        tile);
+        log->Clear();
+        const ff::NavMeshBuildResult r = LoadFresh(navtest::WalledFloor());
+        ASSERT_TRUE(r.ok()) << tampering.name;
+        EXPECT_FALSE(r.tile.empty()) << tampering.name << ": built again";
+        EXPECT_TRUE(log->Contains(tampering.reason)) << ::testing::PrintToString(log->Lines());
+    }
 }
 
 TEST_F(MeshCache, AChangedLevelIsBuiltAgainWithALogLine) {

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -32,14 +33,54 @@ TEST(RemoteConfig, ParsingGivesEachKeyAsTextOrNamesTheFault) {
         std::string body;
         std::string error;
     };
-    for (const Case& c : {Case{"{\"a\":", "not JSON"}, Case{"", "not JSON"},
-                          Case{"[1,2]", "not a JSON object of keys"},
-                          Case{std::string(ff::RemoteConfig::kMaxBytes + 1, ' '),
-                               "the answer is larger than 262144 bytes"}}) {
+    for (const Case& c :
+         {Case{"{\"a\":", "not JSON"}, Case{"", "not JSON"},
+          Case{"[1,2]", "not a JSON object of keys"},
+          Case{std::string(ff::RemoteConfig::kMaxBytes + 1, ' '),
+               "the answer is larger than 262144 bytes"},
+          Case{"{\"a\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+               "nested deeper than 64 levels"}}) {
         const auto bad = ff::RemoteConfig::Parse(c.body);
         EXPECT_FALSE(bad.ok);
         EXPECT_EQ(bad.error, c.error) << c.body.substr(0, 10);
     }
+}
+
+// Answers the first request with a body that never ends, until the client hangs up.
+class EndlessAnswer {
+  public:
+    EndlessAnswer() : thread_([this] { Serve(); }) {}
+    ~EndlessAnswer() { thread_.join(); }
+    EndlessAnswer(const EndlessAnswer&) = delete;
+    EndlessAnswer& operator=(const EndlessAnswer&) = delete;
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(listener_.port()) + "/"; }
+
+  private:
+    void Serve() {
+        const int conn = accept(listener_.fd(), nullptr, nullptr);
+        if (conn < 0) {
+            return;
+        }
+        const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n{\"a\":\"";
+        const std::string filler(64 * 1024, 'x');
+        bool open = send(conn, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+        // A runaway server: at most a gigabyte, so a client that never stops reading still ends.
+        for (int i = 0; open && i < 16 * 1024; ++i) {
+            open = send(conn, filler.data(), filler.size(), MSG_NOSIGNAL) > 0;
+        }
+        close(conn);
+    }
+
+    fftest::Listener listener_;
+    std::thread thread_;
+};
+
+TEST(RemoteConfig, AnEndlessAnswerIsCutOffAtTheSizeLimit) {
+    EndlessAnswer server;
+    const auto answer = FetchFrom(server.Url());
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->error, "the answer was stopped past 262144 bytes");
 }
 
 TEST(RemoteConfig, AFileOrAnAddressAnswersOnTheMainThread) {

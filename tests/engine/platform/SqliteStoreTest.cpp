@@ -94,6 +94,14 @@ TEST(SqliteStoreOpening, AnUnreadableFileIsMovedAsideAndAFreshStoreStarts) {
              RunSql(dir / "save.db", "PRAGMA user_version = 9;");
          },
          "schema version 9"},
+        {"a file format this SQLite cannot read",
+         [](const fs::path& dir) {
+             OpenOk(dir)->SetInt("Gem", 3);
+             std::string bytes = fftest::ReadFile(dir / "save.db");
+             bytes[47] = 5;  // the schema format number, 1 to 4
+             fftest::WriteFile(dir / "save.db", bytes);
+         },
+         "unsupported file format"},
         {"damaged pages",
          [](const fs::path& dir) {
              {

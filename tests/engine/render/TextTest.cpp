@@ -96,13 +96,24 @@ TEST(TextLayout, MissingFontIsReportedByName) {
 
 TEST(Sprites, NamesPickShapes) {
     const std::pair<const char*, ff::UiSprite> cases[] = {
-        {"", ff::UiSprite::Plain},        {"Energy", ff::UiSprite::Bolt},
-        {"gem", ff::UiSprite::Gem},       {"POWER", ff::UiSprite::Fist},
-        {"coin", ff::UiSprite::Coin},     {"star", ff::UiSprite::Star},
-        {"arrow", ff::UiSprite::Arrow},   {"lock", ff::UiSprite::Lock},
-        {"settings", ff::UiSprite::Gear}, {"x", ff::UiSprite::Close},
-        {"play", ff::UiSprite::Play},     {"tap", ff::UiSprite::Hand},
-        {"circle", ff::UiSprite::Circle}, {"no-such-art", ff::UiSprite::Plain},
+        {"", ff::UiSprite::Plain},
+        {"Energy", ff::UiSprite::Bolt},
+        {"gem", ff::UiSprite::Gem},
+        {"POWER", ff::UiSprite::Fist},
+        {"coin", ff::UiSprite::Coin},
+        {"star", ff::UiSprite::Star},
+        {"arrow", ff::UiSprite::Arrow},
+        {"lock", ff::UiSprite::Lock},
+        {"settings", ff::UiSprite::Gear},
+        {"x", ff::UiSprite::Close},
+        {"play", ff::UiSprite::Play},
+        {"tap", ff::UiSprite::Hand},
+        {"circle", ff::UiSprite::Circle},
+        {"no-such-art", ff::UiSprite::Plain},
+        {"icon_top_tee", ff::UiSprite::TopTee},
+        {"icon_bot_gi_pants", ff::UiSprite::BotGiPants},
+        {"icon_hair_mullet", ff::UiSprite::HairMullet},
+        {"icon_pet_robot", ff::UiSprite::PetRobot},
     };
     for (const auto& [name, sprite] : cases) {
         EXPECT_EQ(ff::SpriteFromName(name), sprite) << name;

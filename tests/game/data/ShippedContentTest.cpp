@@ -1,3 +1,4 @@
+#include "engine/render/UiRenderer.h"
 #include "game/core/ContentPaths.h"
 #include "game/data/TableLoader.h"
 
@@ -117,6 +118,24 @@ TEST_F(ShippedContentTest, ShopSellsForGemsAndForAdverts) {
     for (std::size_t i = 1; i < pets.size(); ++i) {
         EXPECT_GT(pets[i].price, pets[i - 1].price);
         EXPECT_GT(pets[i].enrergy, pets[i - 1].enrergy);
+    }
+}
+
+// Every row of the shop names a picture the UI's painter draws, none shared.
+TEST_F(ShippedContentTest, EveryShopRowHasAPictureOfItsOwn) {
+    std::set<ff::UiSprite> seen;
+    auto check = [&](const std::string& icon) {
+        const ff::UiSprite sprite = ff::SpriteFromName(icon);
+        EXPECT_NE(sprite, ff::UiSprite::Plain) << icon << " would be a blank square";
+        EXPECT_TRUE(seen.insert(sprite).second) << icon << " shares its picture";
+    };
+    for (TypeSkin type : {TypeSkin::Top, TypeSkin::Bot, TypeSkin::Hair}) {
+        for (const ItemSkinUI& item : tables().dataSkinUI.Items(type)) {
+            check(item.icon);
+        }
+    }
+    for (const ItemPet& pet : tables().dataPet) {
+        check(pet.icon);
     }
 }
 

@@ -359,7 +359,10 @@ std::vector<Link> PlayerLinks(const game::GameManager& gm) {
         return {{"GameManager.playerController.playerMove", kNone, "PlayerMove"}};
     }
     const ff::FollowRig* rig = move->virtualCamera.get();
+    const game::PlayerController& player = *gm.playerController;
     return {
+        {"PlayerController.objSkateOnMap", NamesOf(player.objSkateOnMap), "SkateOnMap"},
+        {"PlayerController.objMagnetOnmap", NamesOf(player.objMagnetOnmap), "MagnetOnMap"},
         {"PlayerMove._joystick", NameOf(move->_joystick), "JoystickArea"},
         {"PlayerMove.touch", NameOf(move->touch), "TouchField"},
         {"PlayerMove.btnMovement", NameOf(move->btnMovement), "BtnMovement"},
@@ -578,6 +581,8 @@ class ButtonWalk : public MainSceneWiring {
         ASSERT_TRUE(Press("BtnShop"));
         auto* shop = Only<game::ShopController>();
         ASSERT_TRUE(shop != nullptr && shop->isShopOn);
+        EXPECT_TRUE(shop->camPreview && shop->camPreview->activeSelf())
+            << "the preview camera frames the avatar";
         for (const auto& [slot, type] :
              {std::pair{"Top", game::TypeSkin::Top}, std::pair{"Bot", game::TypeSkin::Bot},
               std::pair{"Hair", game::TypeSkin::Hair}}) {

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/core/EventDispatcher.h"
 #include "game/level/ShopPopup.h"
 #include "game/meta/BasicPetMovement.h"
@@ -22,7 +23,16 @@ game::GameTables ShopTables() {
     t.dataSkinUI.SkinTop = {{"tee", TypeSkin::Top, 0}, {"tank", TypeSkin::Top, 50}};
     t.dataSkinUI.SkinBot = {{"shorts", TypeSkin::Bot, 0}};
     t.dataSkinUI.SkinHair = {{"buzz", TypeSkin::Hair, 0}};
-    t.dataPet = {{"pup", {"pup"}, 7.f, 30}, {"kitten", {"kitten"}, 9.f, 80}};
+    t.dataPet = {{"pup", {"pup", {0.8f, 0.5f, 0.3f}, {1.f, 0.9f, 0.8f}}, 7.f, 30},
+                 {"kitten", {"kitten"}, 9.f, 80}};
+    // The two tops as the first two body models wear them: one colour, the trim by model.
+    for (const glm::vec3 trim : {glm::vec3(0.9f), glm::vec3(0.8f, 0.5f, 0.2f)}) {
+        game::DataSkin tops;
+        for (const glm::vec3 main : {glm::vec3(0.2f, 0.4f, 0.8f), glm::vec3(0.9f, 0.2f, 0.3f)}) {
+            tops.objPrefabs.push_back({"top", "tee", "plain", {"Chest"}, main, trim, 0.5f});
+        }
+        t.dataBody.push_back(tops);
+    }
     return t;
 }
 
@@ -37,7 +47,7 @@ class Shop : public fftest::WorldFixture {
             player = body->AddComponent<game::PlayerController>();
             gm->playerController = player->handle<game::PlayerController>();
             game::BuildPets(*world, *player);
-            game::BuildShopPopup(*world, *ui);
+            game::BuildShopPreview(*world, *game::BuildShopPopup(*world, *ui), *player);
         });
         Frames(1);
         shop = game::ShopController::instance;
@@ -97,6 +107,30 @@ TEST_F(Shop, ASkinCostsItsExactPriceOnceAndAnAdvertSkinNeverTakesGems) {
     EXPECT_EQ(PlayerprefSave::Gem(), 0);
 }
 
+// A row's picture takes the item's colours: a top those of the piece the avatar's current body
+// would wear (the trim changes with the body), a pet its own.
+TEST_F(Shop, RowsArePaintedInTheirItemsColours) {
+    Build();
+    player->idModelPlayer = 1;
+    shop->OpenShop(game::ShopController::kPageSkin);
+    Frames(1);
+    auto iconOf = [&](const std::string& button) {
+        const auto* row = ff::ui::FindButton(*world, button)
+                              ->gameObject()
+                              .GetComponentInParent<game::ItemShopSkin>();
+        return std::pair{row->parts.imgIcon->color, row->parts.imgIcon->accent};
+    };
+    EXPECT_EQ(iconOf("BtnBuyTop1"),
+              std::pair(glm::vec4(0.9f, 0.2f, 0.3f, 1.f), glm::vec4(0.8f, 0.5f, 0.2f, 1.f)));
+    shop->OpenShop(game::ShopController::kPagePet);
+    Frames(1);
+    const auto* pet = ff::ui::FindButton(*world, "BtnBuyPet0")
+                          ->gameObject()
+                          .GetComponentInParent<game::ItemShopPet>();
+    EXPECT_EQ(pet->parts.imgIcon->color, glm::vec4(0.8f, 0.5f, 0.3f, 1.f));
+    EXPECT_EQ(pet->parts.imgIcon->accent, glm::vec4(1.f, 0.9f, 0.8f, 1.f));
+}
+
 TEST_F(Shop, TooFewGemsSayNotEnoughAndChangeNothing) {
     PlayerprefSave::SetGem(29);
     Build();
@@ -130,8 +164,15 @@ TEST_F(Shop, APetIsWornTakenOffAndATryOnEndsWithTheShop) {
     EXPECT_EQ(ShownPet(), 0);
     ASSERT_TRUE(Press("BtnTrialPet1"));
     EXPECT_EQ(ShownPet(), 1);
+    const ff::GameObject* preview = world->Find("ShopPreviewCamera");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->activeSelf()) << "the avatar is framed while the shop is open";
+    const glm::vec3 toAvatar =
+        glm::normalize(player->transform().position() - preview->transform().position());
+    EXPECT_GT(glm::dot(preview->transform().forward(), toAvatar), 0.9f);
     ASSERT_TRUE(Press("BtnCloseShop"));
     EXPECT_EQ(ShownPet(), 0) << "the worn pet is back";
+    EXPECT_FALSE(preview->activeSelf());
 
     shop->OpenShop(game::ShopController::kPagePet);
     Frames(1);

@@ -138,9 +138,12 @@ TEST_F(PlayerTest, MagnetPullsAPickupThirtyUnitsAwayInSixFrames) {
     pickup->transform().SetPosition(at + glm::vec3(30.f, 0.f, 0.f));
     pickup->AddComponent<ff::SphereCollider>(0.5f, glm::vec3(0.f), true);
     const float energy = PlayerprefSave::Energy();
+    ff::GameObject* magnetPickup = world->CreateObject("MagnetPickup");
+    avatar.controller->objMagnetOnmap.push_back(magnetPickup->handle());
 
     avatar.controller->UseMagnet(true);
     EXPECT_TRUE(avatar.fxBodyMagnet->activeSelf());
+    EXPECT_FALSE(magnetPickup->activeSelf()) << "taken from its stand while it runs";
     Frames(5);
     EXPECT_NEAR(glm::distance(pickup->transform().position(), at), 5.f, 1e-3f);
     Frames(1);

@@ -142,6 +142,20 @@ TEST_F(Ads, TheOpenAdvertAtStartAndNotJustAfterAnotherAdvert) {
     EXPECT_EQ(network.Showing(), ff::AdFormat::AppOpen);
 }
 
+// A rewarded advert ending just before the start-up moment keeps the welcome advert back, as it
+// would on a return to the game: one advert never follows another within 0.5 s.
+TEST_F(Ads, TheStartUpOpenAdvertDoesNotFollowARewardedAdvertClosely) {
+    Advance(*world, 2.5f);
+    ads->ShowReward([&] { ++done; }, nullptr, "unlock_skin");
+    Advance(*world, 1.4f);  // closed at 3.5 s, paid at 3.8 s, quiet until 4.3 s
+    ASSERT_EQ(done, 1);
+    Advance(*world, 2.f);
+    EXPECT_FALSE(network.Showing());
+    EXPECT_FALSE(Logged("App open ad full screen content opened."));
+    ads->OnApplicationPause(false);
+    EXPECT_EQ(network.Showing(), ff::AdFormat::AppOpen) << "a later return still shows it";
+}
+
 // Answers at once with whatever the test says.
 struct FakeProbe final : ff::ConnectivityProbe {
     bool up = true;
