@@ -28,6 +28,7 @@
 
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -175,6 +176,37 @@ bool AppHost::Start(std::string& error) {
         return false;
     }
     world_->LoadScene(scene);
+    startScene_ = scene;
+    return true;
+}
+
+bool AppHost::StartRecording(const std::string& path, std::string& error) {
+    record_ = std::make_unique<std::ofstream>(path, std::ios::trunc);
+    if (!*record_) {
+        record_.reset();
+        error = "--record: cannot write " + path;
+        return false;
+    }
+    recordPath_ = path;
+    *record_ << "# input recorded from a run; replay with the same seed and stored values\n"
+             << "@scene " << startScene_ << "\n";
+    return true;
+}
+
+bool AppHost::FinishRecording(double seconds, std::string& error) {
+    if (!record_) {
+        return true;
+    }
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "@seconds %.17g\n", seconds);
+    *record_ << buf;
+    record_->close();
+    if (recordFailed_ || !*record_) {
+        error = "--record: " + recordPath_ +
+                " is incomplete (a write failed or a button name "
+                "cannot be written)";
+        return false;
+    }
     return true;
 }
 
@@ -186,6 +218,11 @@ bool AppHost::FinishStart(std::string& error) {
         return false;
     }
     return true;
+}
+
+void AppHost::Queue(std::vector<ScriptEvent>& input) {
+    queued_.insert(queued_.end(), input.begin(), input.end());
+    input.clear();
 }
 
 namespace {
@@ -416,9 +453,26 @@ void AppHost::ApplyScript(double now) {
     while (nextEvent_ < script_.events.size() && script_.events[nextEvent_].time <= now + 1e-9) {
         Dispatch(script_.events[nextEvent_++]);
     }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < queued_.size(); ++i) {
+        if (queued_[i].time <= now + 1e-9) {
+            Dispatch(queued_[i]);
+        } else {
+            queued_[kept++] = queued_[i];
+        }
+    }
+    queued_.resize(kept);
 }
 
 void AppHost::Dispatch(const ScriptEvent& e) {
+    if (record_) {
+        // Written at the frame it is dispatched, so the replay dispatches it in the same one.
+        if (const auto line = FormatScriptLine(e, now_)) {
+            *record_ << *line << '\n';
+        } else {
+            recordFailed_ = true;
+        }
+    }
     InputState& in = world_->input();
     const glm::vec2 p(e.x, e.y);
     using K = ScriptEvent::Kind;

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,13 @@ class AppHost {
     // Feeds the script's events that are due by `now` (seconds since start) into the world.
     void ApplyScript(double now);
     void SetScript(Script script) { script_ = std::move(script); }
+    // A bot's input, dispatched by ApplyScript when due, after the script's own.
+    void Queue(std::vector<ScriptEvent>& input);
+    // Writes every input event dispatched from now on to `path` as a script that replays the
+    // run (with the same seed and stored values). False with an error when it cannot be opened.
+    bool StartRecording(const std::string& path, std::string& error);
+    // Ends the recording with the run's length; false when a line could not be written.
+    bool FinishRecording(double seconds, std::string& error);
 
   private:
     void ApplyNetworkOption();
@@ -93,6 +101,11 @@ class AppHost {
     std::unique_ptr<ConnectivityProbe> probe_;
     Script script_;
     std::size_t nextEvent_ = 0;
+    std::vector<ScriptEvent> queued_;
+    std::string startScene_;
+    std::unique_ptr<std::ofstream> record_;
+    std::string recordPath_;
+    bool recordFailed_ = false;
     struct ActiveDrag {
         ScriptEvent event;
     };

@@ -38,6 +38,7 @@ std::string Usage(AppKind kind) {
                "                     [--set-float KEY=V] [--set-string KEY=V] [--ads MODE]\n"
                "                     [--remote-config FILE|URL] [--network on|off|device]\n"
                "                     [--probe-url URL] [--release-feed FILE|URL] [--frame-times]\n"
+               "                     [--bot goal|monkey] [--state-hash] [--record FILE]\n"
                "  --ads MODE: " +
                std::string(AdModesHelp());
     }
@@ -178,6 +179,24 @@ std::optional<Options> ParseOptions(AppKind kind, const std::vector<std::string>
             }
         } else if (kind == AppKind::Sim && a == "--frame-times") {
             o.frameTimes = true;
+        } else if (kind == AppKind::Sim && a == "--bot") {
+            if (!value(o.bot)) {
+                return std::nullopt;
+            }
+            if (o.bot != "goal" && o.bot != "monkey") {
+                error = "--bot: expected goal or monkey, got \"" + o.bot + "\"";
+                return std::nullopt;
+            }
+        } else if (kind == AppKind::Sim && a == "--state-hash") {
+            o.stateHash = true;
+        } else if (kind == AppKind::Sim && a == "--record") {
+            if (!value(o.recordPath)) {
+                return std::nullopt;
+            }
+            if (o.recordPath.empty()) {
+                error = "--record: empty path";
+                return std::nullopt;
+            }
         } else if (kind == AppKind::Window && a == "--screenshot") {
             if (!value(o.screenshotPath)) {
                 return std::nullopt;

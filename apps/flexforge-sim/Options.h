@@ -43,6 +43,10 @@ struct Options {
     // A file or an http(s) address; empty: remote-config.json in the data directory.
     std::string remoteConfig;
     bool frameTimes = false;  // the summary gives the mean cost of each phase
+    // A bot plays ("goal" or "monkey"), seeded with `seed`; empty: none.
+    std::string bot;
+    bool stateHash = false;  // the summary gives a fingerprint of the game's state
+    std::string recordPath;  // the run's input is written there as a script
     // Window game only.
     std::string screenshotPath;
     double screenshotAfter = 3.0;

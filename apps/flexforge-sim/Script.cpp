@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,7 +60,9 @@ const std::map<std::string, Shape>& Commands() {
 
 }  // namespace
 
-std::optional<Key> KeyFromName(const std::string& name) {
+namespace {
+
+const std::map<std::string, Key>& KeyNames() {
     static const std::map<std::string, Key> keys{
         {"W", Key::W},           {"A", Key::A},
         {"S", Key::S},           {"D", Key::D},
@@ -69,11 +72,73 @@ std::optional<Key> KeyFromName(const std::string& name) {
         {"Escape", Key::Escape}, {"Enter", Key::Enter},
         {"F1", Key::F1},         {"F11", Key::F11},
     };
-    const auto it = keys.find(name);
-    if (it == keys.end()) {
+    return keys;
+}
+
+std::string NameOfKey(Key key) {
+    for (const auto& [name, k] : KeyNames()) {
+        if (k == key) {
+            return name;
+        }
+    }
+    return "";
+}
+
+// Enough digits for a float to read back to the same bits.
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return buf;
+}
+
+std::string Num(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+}  // namespace
+
+std::optional<Key> KeyFromName(const std::string& name) {
+    const auto it = KeyNames().find(name);
+    if (it == KeyNames().end()) {
         return std::nullopt;
     }
     return it->second;
+}
+
+std::optional<std::string> FormatScriptLine(const ScriptEvent& e, double time) {
+    for (const auto& [name, shape] : Commands()) {
+        if (shape.kind != e.kind) {
+            continue;
+        }
+        std::string line = Num(time) + " " + name;
+        // The numbers come in this order in every command that has them.
+        const std::string numbers[] = {Num(e.x), Num(e.y), Num(e.x2), Num(e.y2), Num(e.duration)};
+        std::size_t n = 0;
+        for (const char* a = shape.args; *a != '\0'; ++a) {
+            line += ' ';
+            switch (*a) {
+                case 'i':
+                    line += std::to_string(e.id);
+                    break;
+                case 'n':
+                    line += numbers[n++];
+                    break;
+                case 'k':
+                    line += NameOfKey(e.key);
+                    break;
+                default:
+                    if (e.name.empty() || e.name.find_first_of(" \t\r\n#") != std::string::npos) {
+                        return std::nullopt;  // a name the format cannot carry
+                    }
+                    line += e.name;
+                    break;
+            }
+        }
+        return line;
+    }
+    return std::nullopt;
 }
 
 std::optional<Script> ParseScript(const std::string& text, const std::string& path,

@@ -47,5 +47,8 @@ std::optional<Script> LoadScript(const std::string& path, std::string& error);
 std::optional<Script> ParseScript(const std::string& text, const std::string& path,
                                   std::string& error);
 std::optional<Key> KeyFromName(const std::string& name);
+// The event as a script line at `time`, its numbers written so they read back to the same bits;
+// nullopt for a button name a line cannot carry.
+std::optional<std::string> FormatScriptLine(const ScriptEvent& e, double time);
 
 }  // namespace ff::app

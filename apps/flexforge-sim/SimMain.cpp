@@ -1,12 +1,17 @@
 #include "apps/flexforge-sim/SimMain.h"
 
 #include "apps/flexforge-sim/AppHost.h"
+#include "apps/flexforge-sim/Bot.h"
+#include "apps/flexforge-sim/Invariants.h"
+#include "apps/flexforge-sim/StateHash.h"
 #include "game/core/ContentPaths.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 namespace ff::app {
 
@@ -50,6 +55,16 @@ int RunSimulator(const std::vector<std::string>& args) {
     }
     const double scriptSeconds = script.seconds;
     host.SetScript(std::move(script));
+    if (!options->recordPath.empty() && !host.StartRecording(options->recordPath, error)) {
+        std::fprintf(stderr, "flexforge-sim: %s\n", error.c_str());
+        return 2;
+    }
+    std::unique_ptr<Bot> bot = MakeBot(options->bot, options->seed);
+    std::optional<InvariantWatch> watch;
+    if (bot) {
+        watch.emplace(host.world(), host.store());
+    }
+    std::vector<ScriptEvent> input;
 
     const double seconds =
         options->secondsGiven || scriptSeconds <= 0.0 ? options->seconds : scriptSeconds;
@@ -61,10 +76,18 @@ int RunSimulator(const std::vector<std::string>& args) {
     std::int64_t frames = 0;
     // The game may quit before the planned end (the settings' quit button).
     while (frames < planned && !host.app().QuitRequested()) {
-        host.ApplyScript(static_cast<double>(frames) * kStep);
+        const double now = static_cast<double>(frames) * kStep;
+        if (bot) {
+            bot->Act(Observe(host.world(), now), input);
+            host.Queue(input);
+        }
+        host.ApplyScript(now);
         host.world().Step(static_cast<float>(kStep));
         host.app().ReapOpeners();
         ++frames;
+        if (watch) {
+            watch->Check(now + kStep, host.app().QuitRequested());
+        }
         if (options->frameTimes) {
             const FrameStats& s = host.world().stats();
             for (std::size_t p = 0; p < s.phaseMs.size(); ++p) {
@@ -89,7 +112,22 @@ int RunSimulator(const std::vector<std::string>& args) {
         phases["frame"] = sum.totalMs * 1000.0 / n;
         summary["frame_us"] = phases;
     }
+    if (bot) {
+        summary["bot"] = bot->Report();
+        summary["invariants"] = watch->Report();
+    }
+    if (options->stateHash) {
+        summary["state_hash"] = StateHash(host.world(), host.store());
+    }
     std::puts(summary.dump().c_str());
+    if (!host.FinishRecording(static_cast<double>(frames) * kStep, error)) {
+        std::fprintf(stderr, "flexforge-sim: %s\n", error.c_str());
+        return 1;
+    }
+    if (watch && !watch->Held()) {
+        std::fprintf(stderr, "flexforge-sim: %s\n", watch->FirstBreak().c_str());
+        return 3;
+    }
     return 0;
 }
 

@@ -99,6 +99,10 @@ TEST(SimCli, BadArgumentsAndScriptsNameTheirFaultAndExitWithTwo) {
         {"--ads never,latency=-1", "--ads: expected \",latency=SECONDS\""},
         {"--remote-config ''", "--remote-config: empty file or address"},
         {"--network maybe", "--network: expected on, off or device"},
+        {"--bot genius", "--bot: expected goal or monkey, got \"genius\""},
+        {"--record ''", "--record: empty path"},
+        {"--record /nonexistent/folder/input.txt",
+         "--record: cannot write /nonexistent/folder/input.txt"},
     };
     for (const Case& c : cases) {
         const auto r = RunCommand(fmt::format("{} --data-dir {} {}", SimBinary(),
