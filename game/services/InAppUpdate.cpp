@@ -9,9 +9,21 @@ namespace game {
 
 namespace {
 
+// The feed's text as one log line: a line break or other control byte in it would let the feed
+// write lines of its own into the log.
 std::string ValueOr(const ff::RemoteConfigAnswer& answer, const char* key) {
     const auto it = answer.values.find(key);
-    return it == answer.values.end() ? std::string("(not given)") : it->second.substr(0, 200);
+    if (it == answer.values.end()) {
+        return "(not given)";
+    }
+    std::string value = it->second.substr(0, 200);
+    for (char& c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            c = '?';
+        }
+    }
+    return value;
 }
 
 }  // namespace

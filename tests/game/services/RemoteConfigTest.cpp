@@ -110,6 +110,11 @@ TEST_F(UpdateCheck, AFeedThatAnswersOffersItsVersion) {
     EXPECT_TRUE(log->Contains("update: version 1.4.0 is offered at https://example.com/flexforge"));
 }
 
+TEST_F(UpdateCheck, AFeedCannotWriteLinesOfItsOwnIntoTheLog) {
+    CheckWith(R"({"version":"1.4.0\nERROR forged","address":"a\rb\u0007"})");
+    EXPECT_TRUE(log->Contains("update: version 1.4.0?ERROR forged is offered at a?b?"));
+}
+
 TEST_F(UpdateCheck, WithoutAFeedTheErrorIsLogged) {
     CheckWith(std::nullopt);
     EXPECT_TRUE(log->Contains("appUpdateInfoOperation.Error"));
