@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "game/level/UiKit.h"
+#include "game/screens/UIController.h"
 #include "game/services/AdCard.h"
 #include "game/services/AdManager.h"
 #include "game/services/CheckInternetReconnect.h"
@@ -71,6 +72,16 @@ AdManager* BuildAdManager(ff::World& world) {
     BuildCard(world, &canvas->gameObject(), *card);
     BuildBanner(world, &canvas->gameObject(), *card);
     return ads;
+}
+
+void BuildInputLock(ff::World& world, UIController& ui) {
+    ff::ui::Canvas* canvas = ff::ui::CreateCanvas(world, "CanvasLockControl", nullptr);
+    canvas->sortOrder = 190;
+    ff::ui::Image* lock =
+        Panel(world, &canvas->gameObject(), "LockControl", Fill(), kClear, "", 0.f);
+    lock->raycastTarget = true;  // it is there to take the presses
+    lock->gameObject().SetActive(false);
+    ui.objLockControl = lock->gameObject().handle();
 }
 
 void BuildInterAdsManager(ff::World& world, ff::GameObject* canvasMain) {

@@ -58,6 +58,7 @@ void BuildMainScene(ff::World& world, const SceneContent& content) {
     BuildNetworkNotice(world);
     world.CreateObject("AudioManager")->AddComponent<AudioManager>();
     BuildAdManager(world);
+    BuildInputLock(world, *ui);
     world.CreateObject("AnalyticManager")->AddComponent<AnalyticManager>();
     BuildInterAdsManager(world, ui->CanvasMain.get());
 

@@ -280,6 +280,7 @@ std::vector<Link> UiRootLinks(const game::UIController& ui) {
         {"UIController.btnShop", NameOf(ui.btnShop), "BtnShop"},
         {"UIController._joystick", NameOf(ui._joystick), "JoystickArea"},
         {"UIController.touch", NameOf(ui.touch), "TouchField"},
+        {"UIController.objLockControl", NameOf(ui.objLockControl), "LockControl"},
     };
 }
 
@@ -531,6 +532,18 @@ TEST_F(MainSceneWiring, EveryLinkTheBuildersMakeIsInPlace) {
     ExpectLinked(GameLinks(*game::GameManager::instance, *fx, level));
     ExpectLinked(TrainingLinks(*train));
     ExpectLinked(SettingsLinks(*setting, settings));
+}
+
+TEST_F(MainSceneWiring, WhileTheAdvertFacadeLocksTheScreensAPressLandsOnTheLock) {
+    const game::UIController& ui = *game::UIController::instance;
+    ASSERT_TRUE(ui.objLockControl);
+    const glm::vec2 middle(270.f, 480.f);
+    EXPECT_FALSE(ui.objLockControl->activeSelf());
+    EXPECT_NE(engine->uiInput.Raycast(middle), ui.objLockControl.get());
+    game::AdManager::lockControl(true);
+    EXPECT_EQ(engine->uiInput.Raycast(middle), ui.objLockControl.get());
+    game::AdManager::lockControl(false);
+    EXPECT_NE(engine->uiInput.Raycast(middle), ui.objLockControl.get());
 }
 
 // Presses every named button of the HUD, the settings popup and the training screen the way a
