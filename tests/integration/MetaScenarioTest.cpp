@@ -12,29 +12,21 @@ using fftest::RunScenario;
 
 // The figures of a run that stays in the gym without an activity, for `seconds`.
 json GymFigures(int seconds) {
-    return {
-        {"scene", "Main"},
-        {"frames", seconds * 60},
-        {"sim_seconds", static_cast<double>(seconds)},
-        {"seed", 1},
-        {"quit", false},
-        {"status", "Free"},
-        {"time_scale", 1.0},
-        {"boxing", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
-        {"slap", {{"wins", 0}, {"losses", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
-        {"sumo",
-         {{"wins", 0}, {"losses", 0}, {"exchanges", 0}, {"power_enemy", 0.0}, {"wait_left", 0.0}}},
-        {"battle",
-         {{"battles", 0},
-          {"kills", 0},
-          {"energy_from_kills", 0.0},
-          {"bots", 0},
-          {"bots_alive", 0},
-          {"paused", false}}},
-        {"brawl", fftest::NoBrawl()},
-        {"training", {{"repetitions", 0}, {"energy_spent", 0.0}}},
-        {"barriers",
-         json::parse(R"([{"idMap": 1, "opened": false}, {"idMap": 2, "opened": false}])")}};
+    return {{"scene", "Main"},
+            {"frames", seconds * 60},
+            {"sim_seconds", static_cast<double>(seconds)},
+            {"seed", 1},
+            {"quit", false},
+            {"status", "Free"},
+            {"time_scale", 1.0},
+            {"boxing", fftest::NoDuel()},
+            {"slap", fftest::NoDuel()},
+            {"sumo", fftest::NoSumo()},
+            {"battle", fftest::NoBattle()},
+            {"brawl", fftest::NoBrawl()},
+            {"training", {{"repetitions", 0}, {"energy_spent", 0.0}}},
+            {"barriers",
+             json::parse(R"([{"idMap": 1, "opened": false}, {"idMap": 2, "opened": false}])")}};
 }
 
 // The main screen's buttons and counters, then what else is shown.

@@ -93,6 +93,24 @@ inline void ExpectFigures(const nlohmann::json& summary, const nlohmann::json& e
     }
 }
 
+// The boxing or slap section of a run that never fought that duel.
+inline nlohmann::json NoDuel() {
+    return nlohmann::json::parse(
+        R"({"wins": 0, "losses": 0, "power_enemy": 0.0, "wait_left": 0.0})");
+}
+
+// The sumo section of a run that never entered the ring.
+inline nlohmann::json NoSumo() {
+    return nlohmann::json::parse(
+        R"({"wins": 0, "losses": 0, "exchanges": 0, "power_enemy": 0.0, "wait_left": 0.0})");
+}
+
+// The battle section of a run that never entered the battle ground.
+inline nlohmann::json NoBattle() {
+    return nlohmann::json::parse(R"({"battles": 0, "kills": 0, "energy_from_kills": 0.0, "bots": 0,
+        "bots_alive": 0, "paused": false})");
+}
+
 // The brawl section of a run that never entered the free-for-all arena.
 inline nlohmann::json NoBrawl() {
     return nlohmann::json::parse(R"({"matches": 0, "hits": 0, "knock_outs": 0,
