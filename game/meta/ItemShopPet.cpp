@@ -15,17 +15,11 @@
 namespace game {
 
 void ItemShopPet::Start() {
-    auto bind = [self = handle<ItemShopPet>()](void (ItemShopPet::*op)()) {
-        return [self, op] {
-            if (self) {
-                (self.get()->*op)();
-            }
-        };
-    };
-    WireButton(parts.btnBuy, bind(&ItemShopPet::Buy));
-    WireButton(parts.btnSelect, bind(&ItemShopPet::Select));
-    WireButton(parts.btnSelected, bind(&ItemShopPet::Selected));
-    WireButton(parts.btnTrial, bind(&ItemShopPet::Trial));
+    const ff::Handle<ItemShopPet> self = handle<ItemShopPet>();
+    WireButton(parts.btnBuy, RowAction(self, &ItemShopPet::Buy));
+    WireButton(parts.btnSelect, RowAction(self, &ItemShopPet::Select));
+    WireButton(parts.btnSelected, RowAction(self, &ItemShopPet::Selected));
+    WireButton(parts.btnTrial, RowAction(self, &ItemShopPet::Trial));
 }
 
 void ItemShopPet::OnEnable() {

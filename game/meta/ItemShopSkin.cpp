@@ -45,16 +45,10 @@ const char* SlotName(TypeSkin type) {
 }  // namespace
 
 void ItemShopSkin::Start() {
-    auto bind = [self = handle<ItemShopSkin>()](void (ItemShopSkin::*op)()) {
-        return [self, op] {
-            if (self) {
-                (self.get()->*op)();
-            }
-        };
-    };
-    WireButton(parts.btnBuy, bind(&ItemShopSkin::Buy));
-    WireButton(parts.btnSelect, bind(&ItemShopSkin::Select));
-    WireButton(parts.btnTrial, bind(&ItemShopSkin::Trial));
+    const ff::Handle<ItemShopSkin> self = handle<ItemShopSkin>();
+    WireButton(parts.btnBuy, RowAction(self, &ItemShopSkin::Buy));
+    WireButton(parts.btnSelect, RowAction(self, &ItemShopSkin::Select));
+    WireButton(parts.btnTrial, RowAction(self, &ItemShopSkin::Trial));
 }
 
 void ItemShopSkin::OnEnable() {

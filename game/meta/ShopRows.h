@@ -30,4 +30,14 @@ void PaintSkinIcon(const ff::Handle<ff::ui::Image>& icon, TypeSkin type, int id)
 // Makes the button run `action` alone (earlier listeners removed).
 void WireButton(const ff::Handle<ff::ui::Button>& button, std::function<void()> action);
 
+// A row's operation as a button action that does nothing once the row is gone.
+template <class Row>
+std::function<void()> RowAction(ff::Handle<Row> row, void (Row::*op)()) {
+    return [row, op] {
+        if (row) {
+            (row.get()->*op)();
+        }
+    };
+}
+
 }  // namespace game
