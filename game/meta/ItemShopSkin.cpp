@@ -30,18 +30,6 @@ const char* BuyEvent(TypeSkin type) {
     return "buy_hair";
 }
 
-const char* SlotName(TypeSkin type) {
-    switch (type) {
-        case TypeSkin::Top:
-            return "Top";
-        case TypeSkin::Bot:
-            return "Bot";
-        case TypeSkin::Hair:
-            return "Hair";
-    }
-    return "Hair";
-}
-
 }  // namespace
 
 void ItemShopSkin::Start() {
@@ -62,7 +50,7 @@ void ItemShopSkin::SetInfo(int _id, const ItemSkinUI& _data) {
     id = _id;
     data = _data;
     typeSkin = data.typeSkin;
-    parts.Name(std::string(SlotName(typeSkin)) + std::to_string(id));
+    parts.Name(std::string(TypeSkinName(typeSkin)) + std::to_string(id));
     if (parts.imgIcon) {
         parts.imgIcon->sprite = data.icon;
     }
