@@ -44,6 +44,7 @@ void BM_BoxingFightDrawn(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     ff::app::Options o;
     o.dataDir = dir;
+    o.scene = "Main";
     o.overrides.push_back({ff::app::StoreOverride::Type::Int, "LevelPower", "200", 200});
     const glm::ivec2 size = window.drawableSize();
     auto host = std::make_unique<ff::app::AppHost>(o, std::make_unique<ff::NullAudio>(),
