@@ -84,6 +84,16 @@ bool Usable(const GameObject* o) {
     return o != nullptr && !o->destroyed() && o->activeInHierarchy();
 }
 
+// Bullet's default pools hold 4096 contact manifolds and pair algorithms (about 4 MB) before
+// any is used; a scene of the game has a few hundred pairs at most, and a pool that fills up
+// falls back to the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 }  // namespace
 
 // Decides which pairs of collision objects Bullet tracks at all.
@@ -102,6 +112,7 @@ class PhysicsScene::PairFilter final : public btOverlapFilterCallback {
 
 PhysicsScene::PhysicsScene(World& world)
     : world_(&world),
+      config_(PoolSizes()),
       dispatcher_(&config_),
       bt_(&dispatcher_, &broadphase_, &solver_, &config_),
       pairFilter_(std::make_unique<PairFilter>(*this)) {
