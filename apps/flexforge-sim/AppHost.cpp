@@ -1,5 +1,7 @@
 #include "apps/flexforge-sim/AppHost.h"
 
+#include "apps/flexforge-sim/BotView.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/ui/Button.h"
@@ -48,13 +50,6 @@ StoreValue ValueOf(const StoreOverride& o) {
             return o.text;
     }
     return o.text;
-}
-
-// Seen on screen: active, not scaled away (the way the notice hides) and, for a text, not
-// faded out.
-bool Seen(const GameObject& object) {
-    const glm::vec3 s = object.transform().lossyScale();
-    return s.x != 0.f && s.y != 0.f;
 }
 
 // Every shown text by object name with its text, and every shown button by name.

@@ -21,12 +21,6 @@ namespace ff::app {
 
 namespace {
 
-// Shown as the summary's ui section counts it: not scaled away.
-bool Seen(const GameObject& object) {
-    const glm::vec3 s = object.transform().lossyScale();
-    return s.x != 0.f && s.y != 0.f;
-}
-
 void ObserveScreen(const World& world, BotView& view) {
     for (const ui::Button* b : world.FindObjectsOfType<ui::Button>()) {
         if (Seen(b->gameObject()) && b->IsPressable()) {
@@ -72,6 +66,11 @@ float OpponentPower(game::StatusAction status) {
 }
 
 }  // namespace
+
+bool Seen(const GameObject& object) {
+    const glm::vec3 s = object.transform().lossyScale();
+    return s.x != 0.f && s.y != 0.f;
+}
 
 BotView Observe(const World& world, double time) {
     BotView view;

@@ -7,8 +7,9 @@
 #include <vector>
 
 namespace ff {
+class GameObject;
 class World;
-}
+}  // namespace ff
 
 namespace ff::app {
 
@@ -43,5 +44,8 @@ struct BotView {
 };
 
 BotView Observe(const World& world, double time);
+
+// On screen as the summary's ui section counts it: not scaled away (the way the notice hides).
+bool Seen(const GameObject& object);
 
 }  // namespace ff::app

@@ -149,4 +149,16 @@ class GameObject {
     bool persistent_ = false;  // survives scene loads
 };
 
+// An object that takes part in the scene: there, not being destroyed, and shown.
+inline bool InPlay(const GameObject* object) {
+    return object != nullptr && !object->destroyed() && object->activeInHierarchy();
+}
+
+// Shows or hides an object that may be gone already; a gone one is left alone.
+inline void Show(const Handle<GameObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
 }  // namespace ff

@@ -53,4 +53,8 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
+float YawTowards(glm::vec3 direction) {
+    return std::atan2(direction.x, direction.z) * 57.29578f;
+}
+
 }  // namespace ff

@@ -16,4 +16,7 @@ inline constexpr glm::vec3 kForward{0.f, 0.f, 1.f};
 // Rotation that looks along forward with the given up.
 glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = kUp);
 
+// Yaw (degrees) that turns local +Z towards `direction` on the floor.
+float YawTowards(glm::vec3 direction);
+
 }  // namespace ff

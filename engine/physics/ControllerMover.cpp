@@ -18,10 +18,6 @@ namespace {
 constexpr int kMaxIterations = 4;
 constexpr float kTiny = 1e-6f;
 
-bool Usable(const GameObject* o) {
-    return o != nullptr && !o->destroyed() && o->activeInHierarchy();
-}
-
 glm::vec3 MoveDirection(glm::vec3 motion) {
     const float len = glm::length(motion);
     return len > kTiny ? motion / len : glm::vec3(0.f);
@@ -245,7 +241,7 @@ void ControllerMover::DeliverHits(CharacterController& cc, const std::vector<Hit
         hit.moveDirection = moveDirection;
         for (std::size_t i = 0; i < count; ++i) {
             // A handler may hide or destroy either object, or this component.
-            if (!Usable(selfHandle.get()) || !Usable(h.other.get())) {
+            if (!InPlay(selfHandle.get()) || !InPlay(h.other.get())) {
                 break;
             }
             Component* c = self.components()[i].get();

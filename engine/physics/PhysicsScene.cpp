@@ -80,10 +80,6 @@ float SmallestExtent(const ColliderShape& s) {
     return 2.f * s.radius;
 }
 
-bool Usable(const GameObject* o) {
-    return o != nullptr && !o->destroyed() && o->activeInHierarchy();
-}
-
 // Bullet's default pools hold 4096 contact manifolds and pair algorithms (about 4 MB) before
 // any is used; a scene of the game has a few hundred pairs at most, and a pool that fills up
 // falls back to the heap.
@@ -868,7 +864,7 @@ void PhysicsScene::Deliver(const std::vector<Event>& events) {
         for (int side = 0; side < 2; ++side) {
             const Handle<GameObject>& self = side == 0 ? ev.contact.lo : ev.contact.hi;
             const Handle<GameObject>& other = side == 0 ? ev.contact.hi : ev.contact.lo;
-            if (!Usable(self.get()) || !Usable(other.get())) {
+            if (!InPlay(self.get()) || !InPlay(other.get())) {
                 break;
             }
             targets.clear();
@@ -881,7 +877,7 @@ void PhysicsScene::Deliver(const std::vector<Event>& events) {
             collision.relativeVelocity = side == 0 ? ev.contact.velocity : -ev.contact.velocity;
             for (const auto& h : targets) {
                 // A handler may hide or destroy either object, or this component.
-                if (!Usable(self.get()) || !Usable(other.get())) {
+                if (!InPlay(self.get()) || !InPlay(other.get())) {
                     break;
                 }
                 Component* c = h.get();

@@ -37,7 +37,7 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
     return static_cast<bool>(in);
 }
 
-std::uint64_t Key(FontFace face, int px, char32_t cp) {
+std::uint64_t GlyphKey(FontFace face, int px, char32_t cp) {
     return (static_cast<std::uint64_t>(face) << 48) | (static_cast<std::uint64_t>(px) << 32) |
            static_cast<std::uint64_t>(cp);
 }
@@ -142,7 +142,7 @@ bool FontAtlas::Pack(int w, int h, glm::ivec2& at) {
 }
 
 const Glyph& FontAtlas::Get(FontFace face, int px, char32_t cp) {
-    const std::uint64_t key = Key(face, px, cp);
+    const std::uint64_t key = GlyphKey(face, px, cp);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) {
         return it->second;
     }

@@ -238,8 +238,10 @@ std::string FinishSource(FinishStep step) {
     switch (step) {
         case FinishStep::Grade:
             return shaders::kPostFragment;
-        case FinishStep::SmoothGrade:
-            return std::string("#define FF_SMOOTH\n") + shaders::kPostFragment;
+        case FinishStep::SmoothGrade: {
+            std::string source = "#define FF_SMOOTH\n";
+            return source.append(shaders::kPostFragment);
+        }
     }
     return {};
 }

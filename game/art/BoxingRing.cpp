@@ -13,7 +13,7 @@ constexpr glm::vec3 kApron{0.16f, 0.22f, 0.48f};
 constexpr glm::vec3 kPost{0.62f, 0.65f, 0.7f};
 constexpr glm::vec3 kRed{0.9f, 0.2f, 0.22f};
 constexpr glm::vec3 kBlue{0.2f, 0.42f, 0.92f};
-constexpr glm::vec3 kWhite{0.96f, 0.96f, 0.97f};
+constexpr glm::vec3 kRingWhite{0.96f, 0.96f, 0.97f};
 constexpr float kCanvasHeight = 0.05f;
 constexpr float kPostHeight = 1.45f;
 constexpr float kRopeHeights[] = {0.5f, 0.88f, kBoxingRopeTop};
@@ -55,7 +55,7 @@ void Ropes(ff::World& w, ff::GameObject* root, glm::vec2 from, glm::vec2 to) {
     const bool alongX = d.x * d.x > d.y * d.y;
     const float length = alongX ? (d.x > 0.f ? d.x : -d.x) : (d.y > 0.f ? d.y : -d.y);
     const glm::vec3 turn = alongX ? glm::vec3(0.f, 0.f, 90.f) : glm::vec3(90.f, 0.f, 0.f);
-    const glm::vec3 colours[] = {kRed, kWhite, kBlue};
+    const glm::vec3 colours[] = {kRed, kRingWhite, kBlue};
     for (int i = 0; i < 3; ++i) {
         Tube(w, root, {mid.x, kRopeHeights[i], mid.y}, 0.05f, length - 0.2f, colours[i], turn)
             ->gloss = 0.4f;
@@ -72,7 +72,7 @@ ff::GameObject* BuildBoxingRing(ff::World& world, ff::GameObject* parent) {
         const float h = kBoxingRingSide * 0.5f - 0.1f;
         // Corners: back left, back right, front right, front left (front is the open side).
         const glm::vec2 corners[] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}};
-        const glm::vec3 pads[] = {kRed, kWhite, kBlue, kWhite};
+        const glm::vec3 pads[] = {kRed, kRingWhite, kBlue, kRingWhite};
         for (int i = 0; i < 4; ++i) {
             Post(world, root, corners[i], pads[i]);
         }
@@ -95,7 +95,7 @@ ff::GameObject* BuildBoxingGlove(ff::World& world, ff::GameObject* hand, const B
         // The thumb along the glove's inner side, and the white cuff at the wrist.
         Ball(world, glove, {0.f, -f * 0.5f, f * 1.05f}, glm::vec3(f * 0.9f, f * 1.5f, f * 0.9f),
              Shade(colour, 0.85f));
-        Tube(world, glove, {0.f, f * 0.35f, 0.f}, f * 2.2f, f * 0.9f, kWhite)->gloss = 0.3f;
+        Tube(world, glove, {0.f, f * 0.35f, 0.f}, f * 2.2f, f * 0.9f, kRingWhite)->gloss = 0.3f;
     });
     return glove;
 }

@@ -22,7 +22,7 @@ bool SameFace(const FaceMaterial& a, const FaceMaterial& b) {
            a.colorMouth == b.colorMouth;
 }
 
-constexpr glm::vec3 kWhite{0.98f, 0.98f, 1.f};
+constexpr glm::vec3 kEyeWhite{0.98f, 0.98f, 1.f};
 constexpr glm::vec3 kDrop{0.55f, 0.85f, 1.f};
 constexpr glm::vec3 kBlush{1.f, 0.52f, 0.58f};
 constexpr glm::vec3 kTongue{0.95f, 0.45f, 0.5f};
@@ -68,9 +68,9 @@ class FacePainter {
         ff::GameObject* g = At(side * 27.f, 2.f, 0.96f);
         const glm::vec3 pupil = m.colorEyes;
         auto open = [&](glm::vec2 white, glm::vec2 iris, float drop) {
-            Dot(g, {0.f, 0.f, 0.2f}, {white.x, white.y, 0.7f}, kWhite, 0.f, 0.5f);
+            Dot(g, {0.f, 0.f, 0.2f}, {white.x, white.y, 0.7f}, kEyeWhite, 0.f, 0.5f);
             Dot(g, {-side * 0.08f, -drop, 0.45f}, {iris.x, iris.y, 0.5f}, pupil, 0.f, 0.7f);
-            Dot(g, {-side * 0.08f + 0.18f, -drop + 0.25f, 0.62f}, glm::vec3(0.26f), kWhite, 0.f,
+            Dot(g, {-side * 0.08f + 0.18f, -drop + 0.25f, 0.62f}, glm::vec3(0.26f), kEyeWhite, 0.f,
                 0.8f);
         };
         if (kind == "happy" || (kind == "wink" && side > 0.f)) {
@@ -81,12 +81,12 @@ class FacePainter {
             Stroke(g, {-0.3f, -0.05f, 0.3f}, 0.9f, 0.28f, pupil, -14.f);
             Stroke(g, {0.3f, -0.05f, 0.3f}, 0.9f, 0.28f, pupil, 14.f);
         } else if (kind == "narrow") {
-            Dot(g, {0.f, 0.f, 0.2f}, {1.45f, 0.62f, 0.6f}, kWhite, side * 6.f, 0.5f);
+            Dot(g, {0.f, 0.f, 0.2f}, {1.45f, 0.62f, 0.6f}, kEyeWhite, side * 6.f, 0.5f);
             Dot(g, {-side * 0.06f, -0.02f, 0.42f}, {0.72f, 0.56f, 0.45f}, pupil, 0.f, 0.7f);
         } else if (kind == "wide") {
             open({1.5f, 1.8f}, {0.55f, 0.7f}, 0.f);
         } else if (kind == "spiral") {
-            Dot(g, {0.f, 0.f, 0.2f}, {1.35f, 1.5f, 0.7f}, kWhite, 0.f, 0.5f);
+            Dot(g, {0.f, 0.f, 0.2f}, {1.35f, 1.5f, 0.7f}, kEyeWhite, 0.f, 0.5f);
             Dot(g, {0.f, 0.f, 0.5f}, glm::vec3(0.26f), pupil);
             for (int i = 0; i < 8; ++i) {
                 // Dots winding outward make the dizzy swirl.
@@ -135,7 +135,7 @@ class FacePainter {
         if (curve > 0.2f) {
             // A grin shows the top teeth.
             PartSpec teeth{ff::MeshKind::RoundedBox, glm::vec3(0.f, h * 0.3f, 0.34f) * e_,
-                           glm::vec3(w * 0.62f, std::min(0.3f, h * 0.3f), 0.2f) * e_, kWhite};
+                           glm::vec3(w * 0.62f, std::min(0.3f, h * 0.3f), 0.2f) * e_, kEyeWhite};
             teeth.cornerRadius = 0.05f * e_;
             teeth.shadows = false;
             AddPart(world_, g, teeth);

@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 constexpr glm::vec4 kRed{0.85f, 0.12f, 0.16f, 1.f};
-constexpr glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
+constexpr glm::vec4 kFlagWhite{1.f, 1.f, 1.f, 1.f};
 constexpr glm::vec4 kBlue{0.10f, 0.22f, 0.62f, 1.f};
 constexpr glm::vec4 kSky{0.45f, 0.70f, 0.92f, 1.f};
 constexpr glm::vec4 kGreen{0.05f, 0.55f, 0.30f, 1.f};
@@ -38,32 +38,32 @@ ff::ui::Image* ChildImage(ff::ui::Image& flag, const char* name) {
 
 const std::vector<FlagSprite>& CountryFlags() {
     static const std::vector<FlagSprite> flags{
-        Flag("AR", kSky, kWhite, kSky, false, kYellow),
-        Flag("AU", kBlue, kBlue, kBlue, false, kWhite),
+        Flag("AR", kSky, kFlagWhite, kSky, false, kYellow),
+        Flag("AU", kBlue, kBlue, kBlue, false, kFlagWhite),
         Flag("BR", kGreen, kYellow, kGreen, false, kBlue),
-        Flag("CA", kRed, kWhite, kRed, true, kRed),
+        Flag("CA", kRed, kFlagWhite, kRed, true, kRed),
         Flag("CN", kRed, kRed, kRed, false, kYellow),
         Flag("DE", kBlack, kRed, kYellow),
-        Flag("EG", kRed, kWhite, kBlack, false, kYellow),
+        Flag("EG", kRed, kFlagWhite, kBlack, false, kYellow),
         Flag("ES", kRed, kYellow, kRed),
-        Flag("FR", kBlue, kWhite, kRed, true),
-        Flag("GB", kBlue, kRed, kBlue, true, kWhite),
-        Flag("ID", kRed, kWhite, kWhite),
-        Flag("IN", kOrange, kWhite, kGreen, false, kBlue),
-        Flag("IT", kGreen, kWhite, kRed, true),
-        Flag("JP", kWhite, kWhite, kWhite, false, kRed),
-        Flag("KR", kWhite, kWhite, kWhite, false, kBlue),
-        Flag("MX", kGreen, kWhite, kRed, true, kGreen),
-        Flag("NG", kGreen, kWhite, kGreen, true),
-        Flag("NL", kRed, kWhite, kBlue),
-        Flag("PH", kBlue, kBlue, kRed, false, kWhite),
-        Flag("PL", kWhite, kRed, kRed),
-        Flag("RU", kWhite, kBlue, kRed),
+        Flag("FR", kBlue, kFlagWhite, kRed, true),
+        Flag("GB", kBlue, kRed, kBlue, true, kFlagWhite),
+        Flag("ID", kRed, kFlagWhite, kFlagWhite),
+        Flag("IN", kOrange, kFlagWhite, kGreen, false, kBlue),
+        Flag("IT", kGreen, kFlagWhite, kRed, true),
+        Flag("JP", kFlagWhite, kFlagWhite, kFlagWhite, false, kRed),
+        Flag("KR", kFlagWhite, kFlagWhite, kFlagWhite, false, kBlue),
+        Flag("MX", kGreen, kFlagWhite, kRed, true, kGreen),
+        Flag("NG", kGreen, kFlagWhite, kGreen, true),
+        Flag("NL", kRed, kFlagWhite, kBlue),
+        Flag("PH", kBlue, kBlue, kRed, false, kFlagWhite),
+        Flag("PL", kFlagWhite, kRed, kRed),
+        Flag("RU", kFlagWhite, kBlue, kRed),
         Flag("SE", kBlue, kYellow, kBlue),
         Flag("TH", kRed, kBlue, kRed),
-        Flag("TR", kRed, kRed, kRed, false, kWhite),
+        Flag("TR", kRed, kRed, kRed, false, kFlagWhite),
         Flag("UA", kBlue, kBlue, kYellow),
-        Flag("US", kRed, kWhite, kBlue, false, kWhite),
+        Flag("US", kRed, kFlagWhite, kBlue, false, kFlagWhite),
         Flag("VN", kRed, kRed, kRed, false, kYellow),
     };
     return flags;

@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 constexpr glm::vec3 kEye{0.08f, 0.08f, 0.1f};
-constexpr glm::vec3 kWhite{1.f, 1.f, 1.f};
+constexpr glm::vec3 kPetWhite{1.f, 1.f, 1.f};
 constexpr glm::vec3 kPink{1.f, 0.6f, 0.68f};
 
 struct PetParts {
@@ -35,7 +35,7 @@ void Eyes(ff::World& w, PetParts& p, float y, float z, float spread, float size)
         eye->castShadows = false;
         ff::MeshRenderer* glint =
             Ball(w, p.eyes, {side * spread + size * 0.18f, size * 0.22f, size * 0.28f},
-                 glm::vec3(size * 0.32f), kWhite);
+                 glm::vec3(size * 0.32f), kPetWhite);
         glint->castShadows = false;
     }
 }
@@ -78,8 +78,8 @@ PetParts Build(ff::World& w, ff::GameObject* model, const PetModel& pet) {
             Spike(w, ear, {0.f, 0.06f, 0.03f}, 0.08f, 0.1f, kPink)->castShadows = false;
             (side < 0.f ? p.earL : p.earR) = ear;
             for (float tilt : {-8.f, 8.f}) {
-                Pill(w, p.head, {side * 0.2f, -0.07f + tilt * 0.002f, 0.2f}, 0.012f, 0.2f, kWhite,
-                     {0.f, 0.f, 90.f + side * tilt})
+                Pill(w, p.head, {side * 0.2f, -0.07f + tilt * 0.002f, 0.2f}, 0.012f, 0.2f,
+                     kPetWhite, {0.f, 0.f, 90.f + side * tilt})
                     ->castShadows = false;
             }
         }
@@ -95,7 +95,7 @@ PetParts Build(ff::World& w, ff::GameObject* model, const PetModel& pet) {
             (side < 0.f ? p.earL : p.earR) = ear;
         }
         Ball(w, p.head, {0.f, -0.02f, 0.3f}, glm::vec3(0.06f), kPink)->castShadows = false;
-        Ball(w, p.tail, {}, glm::vec3(0.2f), kWhite);
+        Ball(w, p.tail, {}, glm::vec3(0.2f), kPetWhite);
     } else if (shape == "chick") {
         p.body = Node(w, model, "Body", {0.f, 0.34f, 0.f});
         Ball(w, p.body, {}, {0.62f, 0.6f, 0.6f}, m);
@@ -135,7 +135,7 @@ PetParts Build(ff::World& w, ff::GameObject* model, const PetModel& pet) {
         p = FourLegged(w, model, m, a);
         Ball(w, p.head, {0.f, -0.06f, 0.26f}, {0.3f, 0.2f, 0.25f}, m);
         for (float side : {-1.f, 1.f}) {
-            Spike(w, p.head, {side * 0.14f, 0.27f, -0.06f}, 0.08f, 0.2f, kWhite,
+            Spike(w, p.head, {side * 0.14f, 0.27f, -0.06f}, 0.08f, 0.2f, kPetWhite,
                   {-20.f, 0.f, -side * 12.f});
             ff::GameObject* wing =
                 Node(w, p.body, side < 0.f ? "EarL" : "EarR", {side * 0.2f, 0.2f, -0.05f});

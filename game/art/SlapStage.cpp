@@ -10,7 +10,7 @@ namespace {
 
 constexpr glm::vec3 kFloor{0.95f, 0.72f, 0.3f};
 constexpr glm::vec3 kRim{0.55f, 0.2f, 0.16f};
-constexpr glm::vec3 kLine{0.97f, 0.96f, 0.92f};
+constexpr glm::vec3 kStageLine{0.97f, 0.96f, 0.92f};
 constexpr glm::vec3 kBanner{0.86f, 0.18f, 0.3f};
 constexpr float kStageHeight = 0.06f;
 
@@ -26,7 +26,7 @@ ff::GameObject* BuildSlapStage(ff::World& w, ff::GameObject* parent) {
             Tube(w, root, {0.f, kStageHeight * 0.5f, 0.f}, 4.f, kStageHeight, kFloor);
         floor->castShadows = false;
         floor->gloss = 0.2f;
-        Block(w, root, {0.f, kStageHeight + 0.004f, 0.f}, {2.6f, 0.008f, 0.08f}, kLine, 0.01f)
+        Block(w, root, {0.f, kStageHeight + 0.004f, 0.f}, {2.6f, 0.008f, 0.08f}, kStageLine, 0.01f)
             ->castShadows = false;
         for (float x : {-2.4f, 2.4f}) {
             Tube(w, root, {x, 1.1f, 0.f}, 0.1f, 2.2f, Shade(kRim, 1.3f));

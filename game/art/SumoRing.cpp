@@ -10,7 +10,7 @@ namespace {
 
 constexpr glm::vec3 kClay{0.78f, 0.62f, 0.42f};
 constexpr glm::vec3 kStraw{0.86f, 0.78f, 0.46f};
-constexpr glm::vec3 kLine{0.97f, 0.97f, 0.95f};
+constexpr glm::vec3 kRingLine{0.97f, 0.97f, 0.95f};
 constexpr float kMound = 0.18f;
 
 }  // namespace
@@ -28,7 +28,7 @@ ff::GameObject* BuildSumoRingArt(ff::World& w, ff::GameObject* parent) {
         Tube(w, root, {0.f, kMound + 0.03f, 0.f}, d + 0.2f, 0.06f, kStraw)->castShadows = false;
         Tube(w, root, {0.f, kMound + 0.04f, 0.f}, d - 0.1f, 0.06f, kClay)->castShadows = false;
         for (float z : {-0.6f, 0.6f}) {
-            Block(w, root, {0.f, kMound + 0.075f, z}, {0.8f, 0.01f, 0.08f}, kLine, 0.01f)
+            Block(w, root, {0.f, kMound + 0.075f, z}, {0.8f, 0.01f, 0.08f}, kRingLine, 0.01f)
                 ->castShadows = false;
         }
     });

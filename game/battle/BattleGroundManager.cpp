@@ -27,12 +27,6 @@ bool BattleGroundManager::isFighting = false;
 
 namespace {
 
-void Show(const ff::Handle<ff::GameObject>& o, bool shown) {
-    if (o) {
-        o->SetActive(shown);
-    }
-}
-
 // The daily task that counts the bots beaten in the battle ground.
 constexpr int kTaskKill = 4;
 

@@ -27,6 +27,8 @@ class MainCharInMiniGameIO;
 class BattleGroundManager : public ff::Component {
   public:
     static BattleGroundManager* instance;
+    // True while the battle ground holds its fighters still.
+    static bool Paused() { return instance != nullptr && instance->isPauseIO; }
     static bool isFighting;
     static constexpr int kBotCount = 20;
     static constexpr int kBiggerBots = 2;

@@ -35,16 +35,6 @@ constexpr int kFxHit = 0;
 constexpr int kFxAttack = 1;
 constexpr int kFxAbsorb = 2;
 
-bool ArenaPaused() {
-    return BattleGroundManager::instance != nullptr && BattleGroundManager::instance->isPauseIO;
-}
-
-void Show(const ff::Handle<ff::GameObject>& o, bool shown) {
-    if (o) {
-        o->SetActive(shown);
-    }
-}
-
 }  // namespace
 
 void BotRandomRun::Start() {
@@ -143,7 +133,7 @@ std::optional<glm::vec3> BotRandomRun::RandomPoint(glm::vec3 centre, float radiu
 }
 
 void BotRandomRun::Update() {
-    if (ArenaPaused()) {
+    if (BattleGroundManager::Paused()) {
         if (agent && agent->isOnNavMesh()) {
             agent->SetStopped(true);
         }
@@ -222,7 +212,7 @@ void BotRandomRun::Fight() {
 
 void BotRandomRun::LateUpdate() {
     if (anim) {
-        anim->SetFloat("speedMove", ArenaPaused() ? 0.f : maxMagnitude);
+        anim->SetFloat("speedMove", BattleGroundManager::Paused() ? 0.f : maxMagnitude);
     }
 }
 
@@ -265,7 +255,7 @@ void BotRandomRun::hit(int i) {
 void BotRandomRun::Attack(int i) {
     // Beaten earlier in the same frame, or the battle is over and waits for its result: the
     // blow never lands.
-    if (isDead || ArenaPaused()) {
+    if (isDead || BattleGroundManager::Paused()) {
         targetAI.Reset();
         player.Reset();
         return;

@@ -35,10 +35,6 @@ void PlaySound(int id) {
     }
 }
 
-bool ArenaPaused() {
-    return BattleGroundManager::instance != nullptr && BattleGroundManager::instance->isPauseIO;
-}
-
 bool InBattle() {
     return GameManager::instance != nullptr && GameManager::instance->Status() == StatusAction::IO;
 }
@@ -146,7 +142,7 @@ void MainCharInMiniGameIO::hit(int /*i*/) {
 void MainCharInMiniGameIO::Attack(int /*i*/) {
     // Beaten earlier in the same frame, or the battle is over and waits for its result: the
     // blow never lands.
-    if (target && !isDead && !ArenaPaused() && levelPower >= target->levelPower) {
+    if (target && !isDead && !BattleGroundManager::Paused() && levelPower >= target->levelPower) {
         PostEvent<EventID::ShakeCamera>(*this, TypeShakeCam::shakestrong);
         PlaySound(sound::kBotDefeated);
         target->ForceDead(true);

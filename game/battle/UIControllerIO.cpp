@@ -34,12 +34,6 @@ constexpr const char* kAdFailed = "Ad not available!";
 constexpr const char* kReviveAdFailed = "Ads not available!";
 constexpr int kReviveSeconds = 5;
 
-void Show(const ff::Handle<ff::GameObject>& o, bool shown) {
-    if (o) {
-        o->SetActive(shown);
-    }
-}
-
 bool Shown(const ff::Handle<ff::GameObject>& o) {
     return o && o->activeSelf();
 }

@@ -19,16 +19,6 @@
 
 namespace game {
 
-namespace {
-
-void Show(const ff::Handle<ff::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-}  // namespace
-
 EnemyCharacterBoxing* PlayerCharacterBoxing::Rival() const {
     return BoxingController::instance != nullptr ? BoxingController::instance->enemy.get()
                                                  : nullptr;

@@ -50,6 +50,10 @@ class GameManager : public ff::Component {
     const ff::Template* objEnergy = nullptr;
 
     StatusAction Status() const { return statusCurrent; }
+    // The status of the game, Free while there is no game.
+    static StatusAction CurrentStatus() {
+        return instance != nullptr ? instance->Status() : StatusAction::Free;
+    }
     // Announces the change to every listener, then stores it (also when it equals the old one).
     void ChangeStatus(StatusAction newStatus, ff::Handle<AreaController> newArea);
 

@@ -37,12 +37,6 @@ constexpr glm::vec4 kClearBlack{0.f, 0.f, 0.f, 0.f};
 constexpr glm::vec4 kOpaqueWhite{1.f, 1.f, 1.f, 1.f};
 constexpr float kCountStartScale = 5.f;
 
-void Show(const ff::Handle<ff::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
 void SetText(const ff::Handle<ff::ui::Text>& label, const std::string& text) {
     if (label) {
         label->text = text;

@@ -39,9 +39,9 @@ namespace {
 // kTagScale metres per unit.
 constexpr glm::vec2 kTagSize{260.f, 90.f};
 constexpr float kTagScale = 0.005f;
-constexpr float kBotContactRadius = 1.3f;
-constexpr float kBotStoppingDistance = 0.5f;
-constexpr float kBotAcceleration = 20.f;
+constexpr float kArenaBotContactRadius = 1.3f;
+constexpr float kArenaBotStoppingDistance = 0.5f;
+constexpr float kArenaBotAcceleration = 20.f;
 // Looking down on the arena from the overview camera's spot.
 constexpr int kRadarPriority = 5;
 
@@ -80,11 +80,11 @@ ff::GameObject* BuildBot(ff::World& w, const BodyModelFactory& factory,
     root->SetLayer(layers::kCharacter);
     ff::NavAgentParams params;
     params.speed = 10.f;
-    params.acceleration = kBotAcceleration;
-    params.stoppingDistance = kBotStoppingDistance;
+    params.acceleration = kArenaBotAcceleration;
+    params.stoppingDistance = kArenaBotStoppingDistance;
     auto* agent = root->AddComponent<ff::NavMeshAgent>(params);
     root->AddComponent<ff::Rigidbody>()->SetKinematic(true);
-    root->AddComponent<ff::SphereCollider>(kBotContactRadius, glm::vec3(0.f, 1.f, 0.f), true);
+    root->AddComponent<ff::SphereCollider>(kArenaBotContactRadius, glm::vec3(0.f, 1.f, 0.f), true);
     auto* bot = root->AddComponent<BotRandomRun>();
     bot->agent = agent->handle<ff::NavMeshAgent>();
 

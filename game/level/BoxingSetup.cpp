@@ -44,22 +44,9 @@ namespace {
 constexpr glm::vec3 kPlayerGloves{0.88f, 0.16f, 0.18f};
 constexpr glm::vec3 kOpponentGloves{0.16f, 0.36f, 0.9f};
 // Opponents have a skin of their own, so they do not look like the player.
-constexpr BodyStyle kOpponentStyle{.skin = kSkinTones[3], .briefs = {0.55f, 0.12f, 0.14f}};
+constexpr BodyStyle kBoxerStyle{.skin = kSkinTones[3], .briefs = {0.55f, 0.12f, 0.14f}};
 // The ropes stop walkers up to this height.
 constexpr float kRopeWallHeight = 1.6f;
-
-ff::Handle<ff::GameObject> H(ff::GameObject* o) {
-    return o->handle();
-}
-template <typename T>
-ff::Handle<T> H(T* c) {
-    return c->template handle<T>();
-}
-
-// Yaw (degrees) that turns local +Z towards `direction` on the floor.
-float YawTowards(glm::vec3 direction) {
-    return std::atan2(direction.x, direction.z) * 57.29578f;
-}
 
 void BuildFightPanel(ff::World& w, ff::GameObject* c, UIControllerBoxing& s) {
     ff::GameObject* panel = Node(w, c, "PanelMainFight", Fill());
@@ -159,7 +146,7 @@ EnemyCharacterBoxing* BuildBoxingRing(ff::World& w, const LevelArea& level, Area
         // The open side, along the ring's -Z, faces the way out.
         ff::GameObject* ring = w.CreateObject(level.name + "Ring");
         ring->transform().SetPosition(level.position);
-        ring->transform().SetEulerAngles({0.f, YawTowards(level.position - level.posOut), 0.f});
+        ring->transform().SetEulerAngles({0.f, ff::YawTowards(level.position - level.posOut), 0.f});
         ring->SetLayer(layers::kGround);
         RopeWalls(ring);
         if (drawn) {
@@ -168,7 +155,8 @@ EnemyCharacterBoxing* BuildBoxingRing(ff::World& w, const LevelArea& level, Area
 
         ff::GameObject* opponent = w.CreateObject(level.name + "Opponent");
         opponent->transform().SetPosition(level.opponent);
-        opponent->transform().SetEulerAngles({0.f, YawTowards(level.posIn - level.opponent), 0.f});
+        opponent->transform().SetEulerAngles(
+            {0.f, ff::YawTowards(level.posIn - level.opponent), 0.f});
         opponent->SetLayer(layers::kCharacter);
         // The body is the opponent's first child: punches jolt it.
         const BodyParts body = BuildBody(w, opponent, bodies, std::move(boxer));
@@ -192,7 +180,7 @@ void BuildBoxing(ff::World& w, const WorldSpots& spots, const PlayerAvatar& avat
     BuildBoxingMatch(w, avatar, content.drawn);
     const auto boxer = content.animations->at("boxer");
     const BodyModelFactory bodies =
-        content.drawn ? MakeBodyModelFactory(kOpponentStyle) : content.bodies;
+        content.drawn ? MakeBodyModelFactory(kBoxerStyle) : content.bodies;
     for (const AreaSpot& spot : spots.boxing) {
         if (spot.area) {
             BuildBoxingRing(w, *spot.level, *spot.area, bodies, boxer, content.drawn);

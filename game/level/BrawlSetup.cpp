@@ -41,10 +41,10 @@ constexpr int kTotalBot = 8;
 // The status display is a world-space canvas this many units across, kStatusScale metres each.
 constexpr glm::vec2 kStatusSize{260.f, 110.f};
 constexpr float kStatusScale = 0.005f;
-constexpr float kBotContactRadius = 0.9f;
+constexpr float kBrawlBotContactRadius = 0.9f;
 constexpr float kBotSpeed = 6.f;
-constexpr float kBotAcceleration = 20.f;
-constexpr float kBotStoppingDistance = 1.2f;
+constexpr float kBrawlBotAcceleration = 20.f;
+constexpr float kBrawlBotStoppingDistance = 1.2f;
 constexpr float kViewRadius = 5.f;
 constexpr float kViewAngle = 90.f;
 // The touch volume sits above a lying weapon, clear of the floor it rests on.
@@ -124,11 +124,11 @@ ff::GameObject* BuildBot(ff::World& w, const BodyModelFactory& factory,
     root->SetLayer(layers::kCharacter);
     ff::NavAgentParams params;
     params.speed = kBotSpeed;
-    params.acceleration = kBotAcceleration;
-    params.stoppingDistance = kBotStoppingDistance;
+    params.acceleration = kBrawlBotAcceleration;
+    params.stoppingDistance = kBrawlBotStoppingDistance;
     auto* agent = root->AddComponent<ff::NavMeshAgent>(params);
     root->AddComponent<ff::Rigidbody>()->SetKinematic(true);
-    root->AddComponent<ff::SphereCollider>(kBotContactRadius, glm::vec3(0.f, 1.f, 0.f), true);
+    root->AddComponent<ff::SphereCollider>(kBrawlBotContactRadius, glm::vec3(0.f, 1.f, 0.f), true);
     const BodyParts body = BuildBody(w, root, factory, controller);
     body.node->SetLayer(layers::kCharacter);
     body.skin->layer = kLayerOtherSkin;

@@ -21,7 +21,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxTasks = 20;
-constexpr glm::vec4 kPopupPanel{0.16f, 0.18f, 0.32f, 0.96f};
 constexpr glm::vec4 kRowPanel{0.22f, 0.25f, 0.42f, 1.f};
 constexpr glm::vec4 kBackdrop{0.f, 0.f, 0.f, 0.55f};
 constexpr glm::vec4 kDot{0.95f, 0.22f, 0.25f, 1.f};

@@ -16,14 +16,6 @@ constexpr glm::vec4 kCard{0.16f, 0.18f, 0.32f, 1.f};
 constexpr glm::vec4 kDim{0.02f, 0.02f, 0.06f, 0.6f};
 constexpr glm::vec4 kGrey{0.45f, 0.48f, 0.56f, 1.f};
 
-ff::Handle<ff::GameObject> H(ff::GameObject* o) {
-    return o->handle();
-}
-template <typename T>
-ff::Handle<T> H(T* c) {
-    return c != nullptr ? c->template handle<T>() : ff::Handle<T>{};
-}
-
 // A full-screen dimmed popup with a card in the middle; returns the card.
 ff::GameObject* Popup(ff::World& w, ff::GameObject* parent, const std::string& name,
                       ff::Handle<ff::GameObject>& popup, glm::vec2 cardSize) {

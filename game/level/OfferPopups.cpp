@@ -15,7 +15,6 @@ using namespace uikit;
 
 namespace {
 
-constexpr glm::vec4 kPopupPanel{0.16f, 0.18f, 0.32f, 0.96f};
 constexpr glm::vec4 kGrey{0.42f, 0.47f, 0.62f, 1.f};
 
 struct OfferLook {

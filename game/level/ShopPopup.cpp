@@ -23,7 +23,7 @@ using namespace uikit;
 
 namespace {
 
-constexpr glm::vec4 kPopupPanel{0.16f, 0.18f, 0.32f, 0.97f};
+constexpr glm::vec4 kShopPanel{0.16f, 0.18f, 0.32f, 0.97f};
 constexpr glm::vec4 kRowPanel{0.22f, 0.25f, 0.42f, 1.f};
 constexpr glm::vec4 kGrey{0.42f, 0.47f, 0.62f, 1.f};
 constexpr float kRowHeight = 128.f;
@@ -190,7 +190,7 @@ ShopController* BuildShopPopup(ff::World& w, UIController& ui) {
     shop->poupShop = popup->handle();
     ff::ui::Image* panelImg = Panel(
         w, popup, "PanelShop", {{0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, 0.f}, {0.f, 1180.f}},
-        kPopupPanel, "", 40.f);
+        kShopPanel, "", 40.f);
     panelImg->raycastTarget = true;
     ff::GameObject* panel = &panelImg->gameObject();
     ButtonWith(w, panel, "BtnCloseShop", TopRight({-24.f, 100.f}, {120.f, 120.f}), kPower, "close",

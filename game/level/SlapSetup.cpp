@@ -1,6 +1,7 @@
 #include "game/level/SlapSetup.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -39,20 +40,7 @@ constexpr glm::vec4 kRed{0.9f, 0.22f, 0.2f, 1.f};
 constexpr glm::vec4 kYellow{0.98f, 0.82f, 0.2f, 1.f};
 constexpr glm::vec4 kBarGreen{0.3f, 0.82f, 0.3f, 1.f};
 // Opponents have a skin of their own, so they do not look like the player.
-constexpr BodyStyle kOpponentStyle{.skin = kSkinTones[1], .briefs = {0.2f, 0.3f, 0.62f}};
-
-ff::Handle<ff::GameObject> H(ff::GameObject* o) {
-    return o->handle();
-}
-template <typename T>
-ff::Handle<T> H(T* c) {
-    return c->template handle<T>();
-}
-
-// Yaw (degrees) that turns local +Z towards `direction` on the floor.
-float YawTowards(glm::vec3 direction) {
-    return std::atan2(direction.x, direction.z) * 57.29578f;
-}
+constexpr BodyStyle kSlapperStyle{.skin = kSkinTones[1], .briefs = {0.2f, 0.3f, 0.62f}};
 
 // The coloured bar in its own units: red ends, yellow, and green in the middle, lined up with
 // the sections the arrow's x gives.
@@ -140,11 +128,13 @@ EnemySlap* BuildSlapOpponent(ff::World& w, const LevelArea& level, AreaControlle
         if (drawn) {
             ff::GameObject* stage = BuildSlapStage(w);
             stage->transform().SetPosition((level.posIn + level.opponent) * 0.5f);
-            stage->transform().SetEulerAngles({0.f, YawTowards(level.opponent - level.posIn), 0.f});
+            stage->transform().SetEulerAngles(
+                {0.f, ff::YawTowards(level.opponent - level.posIn), 0.f});
         }
         ff::GameObject* opponent = w.CreateObject(level.name + "Opponent");
         opponent->transform().SetPosition(level.opponent);
-        opponent->transform().SetEulerAngles({0.f, YawTowards(level.posIn - level.opponent), 0.f});
+        opponent->transform().SetEulerAngles(
+            {0.f, ff::YawTowards(level.posIn - level.opponent), 0.f});
         opponent->SetLayer(layers::kCharacter);
         const BodyParts body = BuildBody(w, opponent, bodies, slap);
         body.node->SetLayer(layers::kCharacter);
@@ -165,7 +155,7 @@ void BuildSlap(ff::World& w, const WorldSpots& spots, const PlayerAvatar& avatar
     BuildSlapDuel(w, avatar);
     const auto slap = content.animations->at("slap");
     const BodyModelFactory bodies =
-        content.drawn ? MakeBodyModelFactory(kOpponentStyle) : content.bodies;
+        content.drawn ? MakeBodyModelFactory(kSlapperStyle) : content.bodies;
     for (const AreaSpot& spot : spots.slap) {
         if (spot.area) {
             BuildSlapOpponent(w, *spot.level, *spot.area, bodies, slap, content.drawn);

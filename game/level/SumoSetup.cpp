@@ -1,6 +1,7 @@
 #include "game/level/SumoSetup.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -35,20 +36,7 @@ using namespace uikit;
 namespace {
 
 // Opponents have a skin of their own, so they do not look like the player.
-constexpr BodyStyle kOpponentStyle{.skin = kSkinTones[4], .briefs = {0.12f, 0.12f, 0.14f}};
-
-ff::Handle<ff::GameObject> H(ff::GameObject* o) {
-    return o->handle();
-}
-template <typename T>
-ff::Handle<T> H(T* c) {
-    return c->template handle<T>();
-}
-
-// Yaw (degrees) that turns local +Z towards `direction` on the floor.
-float YawTowards(glm::vec3 direction) {
-    return std::atan2(direction.x, direction.z) * 57.29578f;
-}
+constexpr BodyStyle kSumoWrestlerStyle{.skin = kSkinTones[4], .briefs = {0.12f, 0.12f, 0.14f}};
 
 void BuildBoutPanel(ff::World& w, ff::GameObject* c, UIControllerSumo& s) {
     ff::GameObject* panel = Node(w, c, "PanelMainFight", Fill());
@@ -117,14 +105,16 @@ BotSumo* BuildSumoWrestler(ff::World& w, const LevelArea& level, AreaController&
         if (drawn) {
             ff::GameObject* art = BuildSumoRingArt(w);
             art->transform().SetPosition(level.position);
-            art->transform().SetEulerAngles({0.f, YawTowards(level.opponent - level.posIn), 0.f});
+            art->transform().SetEulerAngles(
+                {0.f, ff::YawTowards(level.opponent - level.posIn), 0.f});
         }
         ff::GameObject* start = w.CreateObject(level.name + "PosEnemy");
         start->transform().SetPosition(level.opponent);
         area.posEnemySumo = H(start);
         ff::GameObject* opponent = w.CreateObject(level.name + "Opponent");
         opponent->transform().SetPosition(level.opponent);
-        opponent->transform().SetEulerAngles({0.f, YawTowards(level.posIn - level.opponent), 0.f});
+        opponent->transform().SetEulerAngles(
+            {0.f, ff::YawTowards(level.posIn - level.opponent), 0.f});
         opponent->SetLayer(layers::kCharacter);
         // The bot's animated model is its first child.
         const BodyParts body = BuildBody(w, opponent, bodies, sumo);
@@ -144,7 +134,7 @@ void BuildSumo(ff::World& w, const WorldSpots& spots, const PlayerAvatar& avatar
     BuildSumoBout(w, avatar, screen);
     const auto sumo = content.animations->at("sumo");
     const BodyModelFactory bodies =
-        content.drawn ? MakeBodyModelFactory(kOpponentStyle) : content.bodies;
+        content.drawn ? MakeBodyModelFactory(kSumoWrestlerStyle) : content.bodies;
     for (const AreaSpot& spot : spots.sumo) {
         if (spot.area) {
             BuildSumoWrestler(w, *spot.level, *spot.area, bodies, sumo, content.drawn);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,11 +12,19 @@
 #include <string>
 
 namespace ff {
-class GameObject;
 class World;
 }  // namespace ff
 
 namespace game::uikit {
+
+// Handles to what a builder just made, for the screens' fields.
+inline ff::Handle<ff::GameObject> H(ff::GameObject* o) {
+    return o->handle();
+}
+template <typename T>
+ff::Handle<T> H(T* c) {
+    return c != nullptr ? c->template handle<T>() : ff::Handle<T>{};
+}
 
 // Where an element sits in its parent: anchors, pivot, offset and size in canvas units
 // (1080 x 1920 portrait, y up).
@@ -38,6 +47,8 @@ Place Fill();
 
 // The game's palette.
 inline constexpr glm::vec4 kPanel{0.12f, 0.14f, 0.24f, 0.72f};
+// The card of a popup.
+inline constexpr glm::vec4 kPopupPanel{0.16f, 0.18f, 0.32f, 0.96f};
 inline constexpr glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
 inline constexpr glm::vec4 kEnergy{1.f, 0.80f, 0.18f, 1.f};
 inline constexpr glm::vec4 kPower{1.f, 0.42f, 0.30f, 1.f};

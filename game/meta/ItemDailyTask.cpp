@@ -29,12 +29,6 @@ std::string ReplaceAll(std::string text, char mark, const std::string& with) {
     return out;
 }
 
-void Show(const ff::Handle<ff::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
 }  // namespace
 
 int ItemDailyTask::TargetIndex() const {

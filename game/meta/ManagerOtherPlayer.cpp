@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 
-constexpr float kPickHeight = -1.f;
+constexpr float kSpawnPickHeight = -1.f;
 constexpr float kPickDistance = 1.f;
 
 }  // namespace
@@ -38,7 +38,7 @@ std::optional<glm::vec3> ManagerOtherPlayer::RandomPoint(glm::vec3 around, float
     }
     const glm::vec3 u = random_.InsideUnitSphere();
     return navigation->mesh()->SamplePosition(
-        {around.x + u.x * within, kPickHeight, around.z + u.z * within}, kPickDistance);
+        {around.x + u.x * within, kSpawnPickHeight, around.z + u.z * within}, kPickDistance);
 }
 
 void ManagerOtherPlayer::Spawn() {

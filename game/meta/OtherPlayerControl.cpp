@@ -19,7 +19,7 @@ namespace game {
 
 namespace {
 
-constexpr float kPickHeight = -1.f;
+constexpr float kWanderPickHeight = -1.f;
 constexpr int kExercises = 3;
 constexpr int kWeights = 6;
 constexpr float kSkinDelay = 0.3f;
@@ -59,7 +59,7 @@ std::optional<glm::vec3> OtherPlayerControl::RandomPoint(glm::vec3 around, float
     }
     const glm::vec3 u = random.InsideUnitSphere();
     return navigation->mesh()->FindNearest(
-        {around.x + u.x * within, kPickHeight, around.z + u.z * within});
+        {around.x + u.x * within, kWanderPickHeight, around.z + u.z * within});
 }
 
 void OtherPlayerControl::Update() {

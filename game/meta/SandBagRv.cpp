@@ -27,12 +27,6 @@ namespace game {
 
 namespace {
 
-void Show(const ff::Handle<ff::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
 bool ScreenTouched(const ff::InputState& input) {
     if (input.GetMouseButtonDown(0)) {
         return true;

@@ -38,10 +38,6 @@ constexpr float kMagnetStep = 5.f;
 constexpr float kPunchBagPower = 301.f;
 constexpr float kLevelUpSeconds = 0.2f;
 
-StatusAction CurrentStatus() {
-    return GameManager::instance != nullptr ? GameManager::instance->Status() : StatusAction::Free;
-}
-
 void PlaySound(int id) {
     if (AudioManager::instance != nullptr) {
         AudioManager::instance->PlaySound(id);
@@ -53,12 +49,6 @@ void ShowAll(const std::vector<ff::Handle<ff::GameObject>>& objects, bool shown)
         if (o) {
             o->SetActive(shown);
         }
-    }
-}
-
-void Show(const ff::Handle<ff::GameObject>& o, bool shown) {
-    if (o) {
-        o->SetActive(shown);
     }
 }
 
@@ -245,7 +235,7 @@ void PlayerController::DelayTrain() {
 void PlayerController::UnlockControl() {
     ChangeEmoji(kFaceNeutral);
     SetLocks(false, false);
-    const StatusAction status = CurrentStatus();
+    const StatusAction status = GameManager::CurrentStatus();
     if (status == StatusAction::IO) {
         ShowBoard(false);
         if (ff::Animator* a = Anim()) {
@@ -306,7 +296,7 @@ void PlayerController::OnChangeLevelPower() {
 
 void PlayerController::Update() {
     const float dt = world().time().deltaTime;
-    if (CurrentStatus() == StatusAction::Free && BodyShown()) {
+    if (GameManager::CurrentStatus() == StatusAction::Free && BodyShown()) {
         if (timeTempChangeFace <= 0.f) {
             timeTempChangeFace = timeChangeEmojiFree;
             if (datamanager != nullptr) {

@@ -32,10 +32,6 @@ constexpr float kPitchOffset = 30.f;
 // Keeps a grounded mover pressed to the floor.
 constexpr float kGroundedVelocity = -15.f;
 
-StatusAction CurrentStatus() {
-    return GameManager::instance != nullptr ? GameManager::instance->Status() : StatusAction::Free;
-}
-
 glm::vec3 NormalizedOrZero(glm::vec3 v) {
     const float len = glm::length(v);
     return len > 1e-5f ? v / len : glm::vec3(0.f);
@@ -91,7 +87,7 @@ float PlayerMove::RootScale() const {
 
 void PlayerMove::Update() {
     if (lockMove) {
-        if (anim && CurrentStatus() != StatusAction::Slap) {
+        if (anim && GameManager::CurrentStatus() != StatusAction::Slap) {
             anim->SetFloat("speedMove", 0.f);
         }
         if (btnMovement) {

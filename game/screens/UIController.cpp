@@ -17,14 +17,6 @@ namespace game {
 
 UIController* UIController::instance = nullptr;
 
-namespace {
-void Show(const ff::Handle<ff::GameObject>& o, bool shown) {
-    if (o) {
-        o->SetActive(shown);
-    }
-}
-}  // namespace
-
 bool IsReportedLevel(int level) {
     if (level < 50) {
         return level == 10 || level == 20 || level == 30;

@@ -22,12 +22,6 @@ namespace game {
 
 namespace {
 
-void Show(const ff::Handle<ff::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
 // A fill moves to its new value in a short tween; a newer value replaces one still moving.
 void TweenFill(ff::ui::Image& image, float to) {
     image.world().tweens().Kill(image.life());

@@ -26,12 +26,6 @@ const char* KindName(ff::AdFormat format) {
     return "Advert";
 }
 
-void Show(const ff::Handle<ff::GameObject>& object, bool shown) {
-    if (object && object->activeSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
-
 }  // namespace
 
 void AdCard::Close() {

@@ -23,16 +23,6 @@ namespace game {
 
 SlapController* SlapController::instance = nullptr;
 
-namespace {
-
-void Show(const ff::Handle<ff::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-}  // namespace
-
 void SlapController::Awake() {
     instance = this;
     AreaController::links.starters[StatusAction::Slap] = ActivityStarter{{}, &StartFromArea};

@@ -11,16 +11,6 @@ namespace game {
 
 UIControllerSlap* UIControllerSlap::instance = nullptr;
 
-namespace {
-
-void Show(const ff::Handle<ff::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-}  // namespace
-
 UIControllerSlap::UIControllerSlap() {
     config = kSlapDuel;
 }

@@ -32,12 +32,6 @@ float Cost() {
                : 0.f;
 }
 
-void Show(const ff::Handle<ff::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
 void Credit(float energy) {
     if (UIController::instance != nullptr) {
         UIController::instance->UpdateEnergy(energy);

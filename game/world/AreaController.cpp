@@ -34,12 +34,6 @@ class AreaSpotReader final : public TrainingSpotReader {
 };
 AreaSpotReader spotReader;
 
-void Show(const ff::Handle<ff::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
 void ShowAll(const std::vector<ff::Handle<ff::GameObject>>& objects, bool shown) {
     for (const auto& o : objects) {
         Show(o, shown);
