@@ -23,20 +23,20 @@ void MonkeyBot::Act(const BotView& view, std::vector<ScriptEvent>& input) {
         PressAny(view, input);
     } else if (roll < 0.6) {
         ++taps_;
-        input.push_back(TapEvent(view.time, static_cast<float>(random_.Range(0, kWidth)),
-                                 static_cast<float>(random_.Range(0, kHeight))));
+        const glm::vec2 at = RandomPoint({0.0, 0.0}, {kWidth, kHeight});
+        input.push_back(TapEvent(view.time, at.x, at.y));
     } else if (roll < 0.85) {
         ++walks_;
         if (random_.Chance(0.2)) {
             input.push_back(ReleaseEvent(view.time));
         } else {
-            input.push_back(JoystickEvent(view.time, static_cast<float>(random_.Range(-1, 1)),
-                                          static_cast<float>(random_.Range(-1, 1))));
+            const glm::vec2 stick = RandomPoint({-1.0, -1.0}, {1.0, 1.0});
+            input.push_back(JoystickEvent(view.time, stick.x, stick.y));
         }
     } else if (roll < 0.95) {
         ++drags_;
-        const glm::vec2 from(random_.Range(0, kWidth), random_.Range(0, kHeight));
-        const glm::vec2 to(random_.Range(0, kWidth), random_.Range(0, kHeight));
+        const glm::vec2 from = RandomPoint({0.0, 0.0}, {kWidth, kHeight});
+        const glm::vec2 to = RandomPoint({0.0, 0.0}, {kWidth, kHeight});
         input.push_back(DragEvent(view.time, from, to, random_.Range(0.1, 1.5)));
     } else {
         ++keys_;
@@ -45,6 +45,12 @@ void MonkeyBot::Act(const BotView& view, std::vector<ScriptEvent>& input) {
         input.push_back(KeyEvent(view.time, key, true));
         input.push_back(KeyEvent(view.time + 1.0 / 60.0, key, false));
     }
+}
+
+glm::vec2 MonkeyBot::RandomPoint(glm::dvec2 lo, glm::dvec2 hi) {
+    const double y = random_.Range(lo.y, hi.y);
+    const double x = random_.Range(lo.x, hi.x);
+    return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 void MonkeyBot::PressAny(const BotView& view, std::vector<ScriptEvent>& input) {

@@ -2,6 +2,8 @@
 
 #include "apps/flexforge-sim/Bot.h"
 
+#include <glm/vec2.hpp>
+
 #include <map>
 
 namespace ff::app {
@@ -23,6 +25,8 @@ class MonkeyBot final : public Bot {
   private:
     void PressAny(const BotView& view, std::vector<ScriptEvent>& input);
     bool TryQuit(const BotView& view, std::vector<ScriptEvent>& input);
+    // A point of the box from lo to hi, y drawn before x (the order the runs were made with).
+    glm::vec2 RandomPoint(glm::dvec2 lo, glm::dvec2 hi);
 
     BotRandom random_;
     double nextAction_ = 0.0;

@@ -70,7 +70,12 @@ float Random::Range(float lo, float hi) {
 
 glm::vec3 Random::InsideUnitSphere() {
     for (;;) {
-        glm::vec3 p(Range(-1.f, 1.f), Range(-1.f, 1.f), Range(-1.f, 1.f));
+        // Drawn z, y, x, one statement each: the order of a constructor's arguments is the
+        // compiler's choice, and the game's figures must not depend on the compiler.
+        const float z = Range(-1.f, 1.f);
+        const float y = Range(-1.f, 1.f);
+        const float x = Range(-1.f, 1.f);
+        const glm::vec3 p(x, y, z);
         if (glm::dot(p, p) <= 1.f) {
             return p;
         }
@@ -79,7 +84,9 @@ glm::vec3 Random::InsideUnitSphere() {
 
 glm::vec2 Random::InsideUnitCircle() {
     for (;;) {
-        glm::vec2 p(Range(-1.f, 1.f), Range(-1.f, 1.f));
+        const float y = Range(-1.f, 1.f);  // y first, as in InsideUnitSphere
+        const float x = Range(-1.f, 1.f);
+        const glm::vec2 p(x, y);
         if (glm::dot(p, p) <= 1.f) {
             return p;
         }

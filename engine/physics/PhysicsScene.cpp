@@ -106,9 +106,8 @@ class PhysicsScene::PairFilter final : public btOverlapFilterCallback {
     const PhysicsScene& scene_;
 };
 
-PhysicsScene::PhysicsScene(World& world)
-    : world_(&world),
-      config_(PoolSizes()),
+PhysicsScene::PhysicsScene()
+    : config_(PoolSizes()),
       dispatcher_(&config_),
       bt_(&dispatcher_, &broadphase_, &solver_, &config_),
       pairFilter_(std::make_unique<PairFilter>(*this)) {

@@ -25,7 +25,6 @@ namespace ff {
 class Collider;
 class GameObject;
 class Rigidbody;
-class World;
 
 class PhysicsScene {
   public:
@@ -65,7 +64,7 @@ class PhysicsScene {
         std::shared_ptr<const std::vector<MoverHit>> hits;
     };
 
-    explicit PhysicsScene(World& world);
+    PhysicsScene();
     ~PhysicsScene();
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
@@ -226,7 +225,6 @@ class PhysicsScene {
     void CollectContacts(std::vector<Event>& events);
     void Deliver(const std::vector<Event>& events);
 
-    World* world_;
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;

@@ -6,7 +6,7 @@
 namespace ff {
 
 PhysicsWorld::PhysicsWorld(World& world)
-    : world_(&world), scene_(std::make_unique<PhysicsScene>(world)) {
+    : world_(&world), scene_(std::make_unique<PhysicsScene>()) {
     world.SetService<PhysicsWorld>(this);
     world.AddSystem(Phase::Physics, this);
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace ff {
-class Template;
+struct Template;
 }
 
 namespace game {

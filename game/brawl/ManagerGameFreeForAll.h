@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace ff {
-class Template;
+struct Template;
 }
 
 namespace game {

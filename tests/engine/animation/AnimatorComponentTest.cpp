@@ -115,7 +115,7 @@ TEST(AnimatorComponent, AnimatorsMadeOrDroppedByAnEventAreHandledInTheSameFrame)
     auto [b, lb] = s.Character("battleground");
     Animator* late = nullptr;
     // a's decisive blow knocks b out and hides it, and brings a new fighter in.
-    la->onEvent = [&](std::string_view name) {
+    la->onEvent = [&, b = b](std::string_view name) {
         if (name == "Attack") {
             b->gameObject().SetActive(false);
             late = s.Character("battleground").first;
@@ -138,7 +138,7 @@ TEST(ShippedPlayerController, ExerciseRepetitions) {
     auto [anim, listener] = s.Character("player");
     int energy = 7;  // repetitions the player can pay
     int reps = 0;
-    listener->onEvent = [&](std::string_view name) {
+    listener->onEvent = [&, anim = anim](std::string_view name) {
         if (name == "Train" && energy > 0) {
             --energy;
             ++reps;
@@ -147,7 +147,7 @@ TEST(ShippedPlayerController, ExerciseRepetitions) {
             anim->SetFloat("speedTrain", 0.f);
         }
     };
-    auto trainFor = [&](float seconds, float speed) {
+    auto trainFor = [&, anim = anim](float seconds, float speed) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
             if (energy > 0) {
                 anim->SetFloat("speedTrain", speed);

@@ -615,7 +615,8 @@ class ButtonWalk : public MainSceneWiring {
             EXPECT_EQ(PlayerprefSave::GetIDSkinCurrent(type), 2) << "a worn skin stays worn";
             ASSERT_TRUE(NoAdvertShown());
             ASSERT_TRUE(Press(std::string("BtnBuy") + slot + "1"));
-            EXPECT_TRUE(StepUntil([&] { return PlayerprefSave::GetStatusSkin(1, type) == 1; }, 2.f))
+            EXPECT_TRUE(StepUntil(
+                [type = type] { return PlayerprefSave::GetStatusSkin(1, type) == 1; }, 2.f))
                 << "the advert skin";
         }
         ASSERT_TRUE(Press("BtnTabPet"));
@@ -675,7 +676,8 @@ class ButtonWalk : public MainSceneWiring {
             show(popup);
             ASSERT_TRUE(NoAdvertShown());
             ASSERT_TRUE(Press(std::string("BtnClaim") + name));
-            EXPECT_TRUE(StepUntil([&] { return !popup->activeSelf(); }, 2.f)) << "paid by advert";
+            EXPECT_TRUE(StepUntil([&shown = popup] { return !shown->activeSelf(); }, 2.f))
+                << "paid by advert";
             show(popup);
             ASSERT_TRUE(Press(std::string("BtnNothanks") + name));
             EXPECT_FALSE(popup->activeSelf());
