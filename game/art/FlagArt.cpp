@@ -9,9 +9,9 @@ namespace game {
 
 namespace {
 
-constexpr glm::vec4 kRed{0.85f, 0.12f, 0.16f, 1.f};
+constexpr glm::vec4 kFlagRed{0.85f, 0.12f, 0.16f, 1.f};
 constexpr glm::vec4 kFlagWhite{1.f, 1.f, 1.f, 1.f};
-constexpr glm::vec4 kBlue{0.10f, 0.22f, 0.62f, 1.f};
+constexpr glm::vec4 kFlagBlue{0.10f, 0.22f, 0.62f, 1.f};
 constexpr glm::vec4 kSky{0.45f, 0.70f, 0.92f, 1.f};
 constexpr glm::vec4 kGreen{0.05f, 0.55f, 0.30f, 1.f};
 constexpr glm::vec4 kYellow{1.f, 0.82f, 0.10f, 1.f};
@@ -39,32 +39,32 @@ ff::ui::Image* ChildImage(ff::ui::Image& flag, const char* name) {
 const std::vector<FlagSprite>& CountryFlags() {
     static const std::vector<FlagSprite> flags{
         Flag("AR", kSky, kFlagWhite, kSky, false, kYellow),
-        Flag("AU", kBlue, kBlue, kBlue, false, kFlagWhite),
-        Flag("BR", kGreen, kYellow, kGreen, false, kBlue),
-        Flag("CA", kRed, kFlagWhite, kRed, true, kRed),
-        Flag("CN", kRed, kRed, kRed, false, kYellow),
-        Flag("DE", kBlack, kRed, kYellow),
-        Flag("EG", kRed, kFlagWhite, kBlack, false, kYellow),
-        Flag("ES", kRed, kYellow, kRed),
-        Flag("FR", kBlue, kFlagWhite, kRed, true),
-        Flag("GB", kBlue, kRed, kBlue, true, kFlagWhite),
-        Flag("ID", kRed, kFlagWhite, kFlagWhite),
-        Flag("IN", kOrange, kFlagWhite, kGreen, false, kBlue),
-        Flag("IT", kGreen, kFlagWhite, kRed, true),
-        Flag("JP", kFlagWhite, kFlagWhite, kFlagWhite, false, kRed),
-        Flag("KR", kFlagWhite, kFlagWhite, kFlagWhite, false, kBlue),
-        Flag("MX", kGreen, kFlagWhite, kRed, true, kGreen),
+        Flag("AU", kFlagBlue, kFlagBlue, kFlagBlue, false, kFlagWhite),
+        Flag("BR", kGreen, kYellow, kGreen, false, kFlagBlue),
+        Flag("CA", kFlagRed, kFlagWhite, kFlagRed, true, kFlagRed),
+        Flag("CN", kFlagRed, kFlagRed, kFlagRed, false, kYellow),
+        Flag("DE", kBlack, kFlagRed, kYellow),
+        Flag("EG", kFlagRed, kFlagWhite, kBlack, false, kYellow),
+        Flag("ES", kFlagRed, kYellow, kFlagRed),
+        Flag("FR", kFlagBlue, kFlagWhite, kFlagRed, true),
+        Flag("GB", kFlagBlue, kFlagRed, kFlagBlue, true, kFlagWhite),
+        Flag("ID", kFlagRed, kFlagWhite, kFlagWhite),
+        Flag("IN", kOrange, kFlagWhite, kGreen, false, kFlagBlue),
+        Flag("IT", kGreen, kFlagWhite, kFlagRed, true),
+        Flag("JP", kFlagWhite, kFlagWhite, kFlagWhite, false, kFlagRed),
+        Flag("KR", kFlagWhite, kFlagWhite, kFlagWhite, false, kFlagBlue),
+        Flag("MX", kGreen, kFlagWhite, kFlagRed, true, kGreen),
         Flag("NG", kGreen, kFlagWhite, kGreen, true),
-        Flag("NL", kRed, kFlagWhite, kBlue),
-        Flag("PH", kBlue, kBlue, kRed, false, kFlagWhite),
-        Flag("PL", kFlagWhite, kRed, kRed),
-        Flag("RU", kFlagWhite, kBlue, kRed),
-        Flag("SE", kBlue, kYellow, kBlue),
-        Flag("TH", kRed, kBlue, kRed),
-        Flag("TR", kRed, kRed, kRed, false, kFlagWhite),
-        Flag("UA", kBlue, kBlue, kYellow),
-        Flag("US", kRed, kFlagWhite, kBlue, false, kFlagWhite),
-        Flag("VN", kRed, kRed, kRed, false, kYellow),
+        Flag("NL", kFlagRed, kFlagWhite, kFlagBlue),
+        Flag("PH", kFlagBlue, kFlagBlue, kFlagRed, false, kFlagWhite),
+        Flag("PL", kFlagWhite, kFlagRed, kFlagRed),
+        Flag("RU", kFlagWhite, kFlagBlue, kFlagRed),
+        Flag("SE", kFlagBlue, kYellow, kFlagBlue),
+        Flag("TH", kFlagRed, kFlagBlue, kFlagRed),
+        Flag("TR", kFlagRed, kFlagRed, kFlagRed, false, kFlagWhite),
+        Flag("UA", kFlagBlue, kFlagBlue, kYellow),
+        Flag("US", kFlagRed, kFlagWhite, kFlagBlue, false, kFlagWhite),
+        Flag("VN", kFlagRed, kFlagRed, kFlagRed, false, kYellow),
     };
     return flags;
 }

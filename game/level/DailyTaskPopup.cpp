@@ -21,10 +21,8 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxTasks = 20;
-constexpr glm::vec4 kRowPanel{0.22f, 0.25f, 0.42f, 1.f};
-constexpr glm::vec4 kBackdrop{0.f, 0.f, 0.f, 0.55f};
 constexpr glm::vec4 kDot{0.95f, 0.22f, 0.25f, 1.f};
-constexpr float kRowHeight = 210.f;
+constexpr float kTaskRowHeight = 210.f;
 
 std::vector<int> ReadInts(const ContentEntry& e, const char* field, int lo, int hi) {
     std::vector<int> out;
@@ -60,8 +58,8 @@ ItemTask ReadTask(const std::string& path, std::size_t index, const json& j) {
 // One task row: icon, text, progress bar, reward, the claim button with its dot, the claimed
 // mark.
 ff::GameObject* BuildRow(ff::World& w) {
-    ff::ui::Image* panel =
-        Panel(w, nullptr, "ItemDailyTask", TopCenter({}, {860.f, kRowHeight}), kRowPanel, "", 30.f);
+    ff::ui::Image* panel = Panel(w, nullptr, "ItemDailyTask",
+                                 TopCenter({}, {860.f, kTaskRowHeight}), kRowPanel, "", 30.f);
     ff::GameObject* row = &panel->gameObject();
     auto* item = row->AddComponent<ItemDailyTask>();
     item->imgIcon =
@@ -170,7 +168,7 @@ PopupDailyTask* BuildDailyTaskPopup(ff::World& w, const DailyTaskContent& conten
     ff::GameObject* list =
         Node(w, panel, "ContentDailyTask", TopCenter({0.f, -240.f}, {880.f, 0.f}));
     auto* layout = list->AddComponent<ff::ui::ListLayout>();
-    layout->cellSize = {860.f, kRowHeight};
+    layout->cellSize = {860.f, kTaskRowHeight};
     popup->tfcontent = list->handle();
 
     popup->btnReset =

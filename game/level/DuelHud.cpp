@@ -14,7 +14,7 @@ namespace {
 
 constexpr glm::vec4 kCard{0.16f, 0.18f, 0.32f, 1.f};
 constexpr glm::vec4 kDim{0.02f, 0.02f, 0.06f, 0.6f};
-constexpr glm::vec4 kGrey{0.45f, 0.48f, 0.56f, 1.f};
+constexpr glm::vec4 kCaptionGrey{0.45f, 0.48f, 0.56f, 1.f};
 
 // A full-screen dimmed popup with a card in the middle; returns the card.
 ff::GameObject* Popup(ff::World& w, ff::GameObject* parent, const std::string& name,
@@ -64,11 +64,11 @@ Card FighterCard(ff::World& w, ff::GameObject* parent, const std::string& name, 
         return card;
     }
     Label(w, card.root, name + "DamageCaption", TopCenter({-90.f, -340.f}, {200.f, 60.f}), "Damage",
-          34.f, kGrey);
+          34.f, kCaptionGrey);
     card.damage = Label(w, card.root, name + "Damage", TopCenter({90.f, -340.f}, {220.f, 60.f}),
                         "0", 42.f, kPower);
     Label(w, card.root, name + "HealthCaption", TopCenter({-90.f, -420.f}, {200.f, 60.f}), "Health",
-          34.f, kGrey);
+          34.f, kCaptionGrey);
     card.health = Label(w, card.root, name + "Health", TopCenter({90.f, -420.f}, {220.f, 60.f}),
                         "0", 42.f, kGreen);
     return card;
@@ -99,7 +99,7 @@ void BuildSearchPopup(ff::World& w, ff::GameObject* c, DuelScreen& s, bool stats
     ff::ui::Image* unknown = Panel(w, p, "ImgSearch", Center({250.f, 120.f}, {440.f, 520.f}),
                                    {0.1f, 0.11f, 0.2f, 0.96f}, "", 40.f);
     Label(w, &unknown->gameObject(), "ImgSearchMark", Center({0.f, 40.f}, {300.f, 260.f}), "?",
-          220.f, kGrey);
+          220.f, kCaptionGrey);
     s.imgSearch = H(&unknown->gameObject());
     ff::ui::Image* spinner = Panel(w, p, "IconLoading", Center({250.f, -80.f}, {110.f, 110.f}),
                                    {1.f, 1.f, 1.f, 0.8f}, "gear", 0.f);
@@ -111,7 +111,7 @@ void BuildSearchPopup(ff::World& w, ff::GameObject* c, DuelScreen& s, bool stats
                      ->gameObject());
 
     ff::ui::Button* searching =
-        ButtonWith(w, p, "BtnSearch", BottomCenter({0.f, 280.f}, {560.f, 150.f}), kGrey, "",
+        ButtonWith(w, p, "BtnSearch", BottomCenter({0.f, 280.f}, {560.f, 150.f}), kCaptionGrey, "",
                    "Searching...", 54.f);
     searching->interactable = false;
     s.btnSearch = H(&searching->gameObject());

@@ -15,8 +15,6 @@ using namespace uikit;
 
 namespace {
 
-constexpr glm::vec4 kGrey{0.42f, 0.47f, 0.62f, 1.f};
-
 struct OfferLook {
     const char* name;     // "Chest" names PopupRvChest, BtnClaimChest, ...
     const char* title;    // the panel's heading
@@ -62,8 +60,9 @@ ff::GameObject* BuildFreeOffer(ff::World& w, ff::GameObject* canvas, const Offer
     ff::ui::Text* benefit = nullptr;
     ff::GameObject* panel = OfferPanel(w, popup, look, &benefit);
     const std::string n = look.name;
-    offer->btnNothanks = OfferButton(w, panel, "BtnNothanks" + n, -190.f, kGrey, "", "No thanks")
-                             ->template handle<ff::ui::Button>();
+    offer->btnNothanks =
+        OfferButton(w, panel, "BtnNothanks" + n, -190.f, kQuietButton, "", "No thanks")
+            ->template handle<ff::ui::Button>();
     offer->btnClaim = OfferButton(w, panel, "BtnClaim" + n, 190.f, kGreen, "play", "Claim")
                           ->template handle<ff::ui::Button>();
     offer->btnFree = OfferButton(w, panel, "BtnFree" + n, 190.f, kGreen, "", "Free")
@@ -82,7 +81,7 @@ ff::GameObject* BuildUnlockMapOffer(ff::World& w, ff::GameObject* canvas) {
     ff::ui::Text* require = nullptr;
     ff::GameObject* panel = OfferPanel(w, popup, look, &require);
     offer->txtPowerRequire = require->handle<ff::ui::Text>();
-    OfferButton(w, panel, "BtnNothanksUnlockMap", -190.f, kGrey, "", "No thanks")
+    OfferButton(w, panel, "BtnNothanksUnlockMap", -190.f, kQuietButton, "", "No thanks")
         ->AddListener([h = offer->handle<PopupRvUnlockMap>()] {
             if (h) {
                 h->Nothank();

@@ -30,7 +30,6 @@ MoreGame ReadMoreGame(const std::string& path, std::size_t index, const json& j)
     return game;
 }
 
-constexpr glm::vec4 kBackdrop{0.f, 0.f, 0.f, 0.55f};
 constexpr glm::vec4 kOff{0.36f, 0.39f, 0.50f, 1.f};
 constexpr glm::vec4 kDanger{0.82f, 0.24f, 0.27f, 1.f};
 

@@ -24,9 +24,7 @@ using namespace uikit;
 namespace {
 
 constexpr glm::vec4 kShopPanel{0.16f, 0.18f, 0.32f, 0.97f};
-constexpr glm::vec4 kRowPanel{0.22f, 0.25f, 0.42f, 1.f};
-constexpr glm::vec4 kGrey{0.42f, 0.47f, 0.62f, 1.f};
-constexpr float kRowHeight = 128.f;
+constexpr float kShopRowHeight = 128.f;
 // Where the pets wait behind the avatar.
 constexpr glm::vec3 kPetFollow{0.9f, 0.f, -1.1f};
 // The preview camera, in the avatar's frame: 11 units in front at its middle, turned to face it
@@ -58,8 +56,9 @@ ShopRowParts RowParts(ff::World& w, ff::GameObject* row, ff::ui::Image* bg) {
             ->handle<ff::ui::Text>();
     parts.btnSelect =
         ButtonWith(w, row, "BtnSelect", action, kGreen, "", "Wear", 40.f)->handle<ff::ui::Button>();
-    parts.btnSelected = ButtonWith(w, row, "BtnSelected", action, kGrey, "check", "Worn", 40.f)
-                            ->handle<ff::ui::Button>();
+    parts.btnSelected =
+        ButtonWith(w, row, "BtnSelected", action, kQuietButton, "check", "Worn", 40.f)
+            ->handle<ff::ui::Button>();
     parts.btnTrial = ButtonWith(w, row, "BtnTrial", BottomRight({-294.f, 19.f}, {170.f, 90.f}),
                                 kBlue, "", "Try", 40.f)
                          ->handle<ff::ui::Button>();
@@ -71,8 +70,8 @@ ShopRowParts RowParts(ff::World& w, ff::GameObject* row, ff::ui::Image* bg) {
 }
 
 ff::GameObject* BuildSkinRow(ff::World& w) {
-    ff::ui::Image* bg =
-        Panel(w, nullptr, "ItemShopSkin", TopCenter({}, {900.f, kRowHeight}), kRowPanel, "", 24.f);
+    ff::ui::Image* bg = Panel(w, nullptr, "ItemShopSkin", TopCenter({}, {900.f, kShopRowHeight}),
+                              kRowPanel, "", 24.f);
     ff::GameObject* row = &bg->gameObject();
     auto* item = row->AddComponent<ItemShopSkin>();
     item->parts = RowParts(w, row, bg);
@@ -92,8 +91,8 @@ ff::GameObject* BuildSkinRow(ff::World& w) {
 }
 
 ff::GameObject* BuildPetRow(ff::World& w) {
-    ff::ui::Image* bg =
-        Panel(w, nullptr, "ItemShopPet", TopCenter({}, {900.f, kRowHeight}), kRowPanel, "", 24.f);
+    ff::ui::Image* bg = Panel(w, nullptr, "ItemShopPet", TopCenter({}, {900.f, kShopRowHeight}),
+                              kRowPanel, "", 24.f);
     ff::GameObject* row = &bg->gameObject();
     auto* item = row->AddComponent<ItemShopPet>();
     item->parts = RowParts(w, row, bg);
@@ -124,7 +123,8 @@ ff::ui::Button* Tab(ff::World& w, ff::GameObject* parent, const std::string& nam
     ff::ui::Button* tab = ButtonWith(w, parent, name, place, kClear, "", "");
     ff::GameObject* t = &tab->gameObject();
     ff::GameObject* on = &Panel(w, t, name + "On", Fill(), kBlue, "button", 24.f)->gameObject();
-    ff::GameObject* off = &Panel(w, t, name + "Off", Fill(), kGrey, "button", 24.f)->gameObject();
+    ff::GameObject* off =
+        &Panel(w, t, name + "Off", Fill(), kQuietButton, "button", 24.f)->gameObject();
     Label(w, on, name + "TextOn", Fill(), caption, 44.f);
     Label(w, off, name + "TextOff", Fill(), caption, 44.f);
     return tab;
@@ -133,7 +133,7 @@ ff::ui::Button* Tab(ff::World& w, ff::GameObject* parent, const std::string& nam
 // A page tab: grey, with its selected look as child 0 under the caption.
 ff::ui::Button* PageTab(ff::World& w, ff::GameObject* parent, const std::string& name,
                         const Place& place, const char* caption) {
-    ff::ui::Button* tab = ButtonWith(w, parent, name, place, kGrey, "", caption, 44.f);
+    ff::ui::Button* tab = ButtonWith(w, parent, name, place, kQuietButton, "", caption, 44.f);
     ff::GameObject* on =
         &Panel(w, &tab->gameObject(), name + "On", Fill(), kBlue, "button", 24.f)->gameObject();
     on->transform().SetSiblingIndex(0);
@@ -143,7 +143,7 @@ ff::ui::Button* PageTab(ff::World& w, ff::GameObject* parent, const std::string&
 ff::GameObject* ListUnder(ff::World& w, ff::GameObject* page, const std::string& name, float top) {
     ff::GameObject* list = Node(w, page, name, TopCenter({0.f, top}, {900.f, 0.f}));
     auto* layout = list->AddComponent<ff::ui::ListLayout>();
-    layout->cellSize = {900.f, kRowHeight};
+    layout->cellSize = {900.f, kShopRowHeight};
     layout->spacing = {12.f, 12.f};
     return list;
 }

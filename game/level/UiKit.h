@@ -56,6 +56,11 @@ inline constexpr glm::vec4 kGem{0.35f, 0.85f, 1.f, 1.f};
 inline constexpr glm::vec4 kGreen{0.30f, 0.82f, 0.42f, 1.f};
 inline constexpr glm::vec4 kBlue{0.26f, 0.55f, 0.98f, 1.f};
 inline constexpr glm::vec4 kClear{1.f, 1.f, 1.f, 0.f};
+// A popup's dimming of the screen, a row of a list in it, and its quiet buttons (no thanks,
+// a worn skin, a tab not chosen).
+inline constexpr glm::vec4 kBackdrop{0.f, 0.f, 0.f, 0.55f};
+inline constexpr glm::vec4 kRowPanel{0.22f, 0.25f, 0.42f, 1.f};
+inline constexpr glm::vec4 kQuietButton{0.42f, 0.47f, 0.62f, 1.f};
 
 ff::GameObject* Node(ff::World& w, ff::GameObject* parent, const std::string& name,
                      const Place& place);
