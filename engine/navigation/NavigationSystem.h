@@ -23,7 +23,9 @@ class World;
 // in the navigation phase of every frame. Make it after its world and end it before.
 class NavigationSystem final : public System {
   public:
-    explicit NavigationSystem(World& world, int crowdCapacity = 256);
+    // The crowd's capacity: the game has at most 34 agents at once (the battle ground's 20
+    // bots, the brawl's 8 and the 6 gym-goers), and the crowd's step passes over every slot.
+    explicit NavigationSystem(World& world, int crowdCapacity = 64);
     ~NavigationSystem() override;
     NavigationSystem(const NavigationSystem&) = delete;
     NavigationSystem& operator=(const NavigationSystem&) = delete;
