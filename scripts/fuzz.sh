@@ -25,8 +25,8 @@ jobs="${FF_FUZZ_JOBS:-4}"
 run_one() {
   local t=$1 dir="$runs/$1"
   rm -rf "$dir" && mkdir -p "$dir/corpus"
-  # A run that takes a minute on one input is a hang, one past 2 GB a leak; inputs stay under
-  # 32 KB, so a large reproducer among the seeds does not slow every mutation.
+  # A run that takes a minute on one input is a hang, one past 2 GB a leak; inputs are cut at
+  # 32 KB, so that one large corpus file does not slow down every mutation.
   "build-fuzz/bin/fuzz_$t" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
     -max_len=32768 -print_final_stats=1 -artifact_prefix="$dir/" "$dir/corpus" \
     "fuzz/corpus/$t" >"$dir/log" 2>&1 &
