@@ -1,9 +1,7 @@
 // The battle ground as the simulator runs it: the whole-game step with the arena's bots
 // fighting, the pickup field full and the player in the arena, and how many times faster
 // than real time the simulator plays it.
-#include "apps/flexforge-sim/AppHost.h"
-#include "engine/audio/NullAudio.h"
-#include "engine/core/World.h"
+#include "bench/ScenarioRun.h"
 #include "game/battle/BattleGroundManager.h"
 #include "game/battle/UIControllerIO.h"
 #include "game/core/GameManager.h"
@@ -11,34 +9,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <chrono>
-#include <filesystem>
-#include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using ffbench::kFrame;
 
-struct Battle {
-    std::unique_ptr<ff::app::AppHost> host;
-    std::string dataDir;
-
-    explicit Battle(int botBatches) {
-        ff::app::Options o;
-        o.scene = "Main";
-        dataDir = (std::filesystem::temp_directory_path() /
-                   ("flexforge-bench-battle-" + std::to_string(::getpid()) + "-" +
-                    std::to_string(botBatches)))
-                      .string();
-        o.dataDir = dataDir;
-        o.overrides.push_back({ff::app::StoreOverride::Type::Int, "LevelPower", "100", 100, 0.f});
-        o.overrides.push_back({ff::app::StoreOverride::Type::Int, "TypeTutorial", "1", 1, 0.f});
-        host = std::make_unique<ff::app::AppHost>(o, std::make_unique<ff::NullAudio>());
-        std::string error;
-        if (!host->Start(error)) {
-            throw std::runtime_error(error);
+struct Battle : ffbench::ScenarioRun {
+    explicit Battle(int botBatches)
+        : ScenarioRun({.name = "battle-" + std::to_string(botBatches),
+                       .values = {{"LevelPower", 100}, {"TypeTutorial", 1}}}) {
+        if (!error().empty()) {
+            throw std::runtime_error(error());
         }
         Step(1.2f);
         game::GameManager& gm = *game::GameManager::instance;
@@ -60,15 +44,6 @@ struct Battle {
         game::UIControllerIO::instance->ChooseBoosterStart(2);
         Step(3.f);  // the fights have begun
     }
-    ~Battle() {
-        host.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-    Battle(const Battle&) = delete;
-    Battle& operator=(const Battle&) = delete;
-
-    ff::World& world() { return host->world(); }
     void Step(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
             world().Step(kFrame);

@@ -2,74 +2,32 @@
 // to its twentieth second, so eight bots hunt each other and the player and weapons drop and
 // fly; then the whole-game step, and how many times faster than real time the simulator plays
 // a further minute of it.
-#include "apps/flexforge-sim/AppHost.h"
-#include "apps/flexforge-sim/Script.h"
-#include "engine/audio/NullAudio.h"
-#include "engine/core/World.h"
+#include "bench/ScenarioRun.h"
 #include "game/brawl/ManagerGameFreeForAll.h"
-#include "game/core/ContentPaths.h"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <chrono>
-#include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <stdexcept>
-#include <string>
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
 constexpr double kBrawlUnderWay = 20.0;
 
-struct Brawl {
-    std::unique_ptr<ff::app::AppHost> host;
-    std::string dataDir;
-    std::int64_t frames = 0;
-
-    Brawl() {
-        ff::app::Options o;
-        o.scene = "Main";
-        dataDir = (std::filesystem::temp_directory_path() /
-                   ("flexforge-bench-brawl-" + std::to_string(::getpid())))
-                      .string();
-        std::filesystem::remove_all(dataDir);
-        o.dataDir = dataDir;
-        for (const auto& [key, value] :
-             {std::pair{"LevelPower", 200}, {"TotalMapCurrent", 3}, {"TypeTutorial", 2}}) {
-            o.overrides.push_back(
-                {ff::app::StoreOverride::Type::Int, key, std::to_string(value), value, 0.f});
+// The brawl scenario played into the arena and to its twentieth second.
+struct Brawl : ffbench::ScenarioRun {
+    Brawl()
+        : ScenarioRun({.name = "brawl",
+                       .values = {{"LevelPower", 200}, {"TotalMapCurrent", 3}, {"TypeTutorial", 2}},
+                       .scenario = "brawl.txt"}) {
+        if (!error().empty()) {
+            throw std::runtime_error(error());
         }
-        host = std::make_unique<ff::app::AppHost>(o, std::make_unique<ff::NullAudio>());
-        std::string error;
-        auto script = ff::app::LoadScript(game::ContentPath("scenarios/brawl.txt"), error);
-        if (!host->Start(error) || !script) {
-            throw std::runtime_error(error);
-        }
-        host->SetScript(std::move(*script));
-        while (static_cast<double>(frames) * kFrame < kBrawlUnderWay) {
-            Frame();
-        }
+        RunTo(kBrawlUnderWay);
         if (game::ManagerGameFreeForAll::instance == nullptr ||
             game::ManagerGameFreeForAll::instance->listBot.empty()) {
             throw std::runtime_error("the brawl did not start");
         }
-    }
-    ~Brawl() {
-        host.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-    Brawl(const Brawl&) = delete;
-    Brawl& operator=(const Brawl&) = delete;
-
-    // One frame with the scenario's presses and runs; past its end the brawl goes on alone.
-    void Frame() {
-        host->ApplyScript(static_cast<double>(frames) * kFrame);
-        host->world().Step(kFrame);
-        ++frames;
     }
 };
 
