@@ -1,6 +1,7 @@
 #include "engine/navigation/NavCrowd.h"
 
 #include "engine/navigation/NavMeshImpl.h"
+#include "engine/navigation/NavWalker.h"
 
 #include <DetourCrowd.h>
 
@@ -76,12 +77,18 @@ struct NavCrowd::Impl {
             float length = -1.f;
         };
         mutable Tail tail;
+        // Set for an agent that walks alone, outside the library's crowd.
+        std::optional<NavWalker> walker;
+        NavPathStatus walkerPath = NavPathStatus::None;
     };
 
     const NavMesh::Impl& nav;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    // The crowd's slots, then those of the agents that walk alone.
     std::vector<Slot> slots;
+    int inCrowd = 0;
     mutable std::vector<glm::vec3> corners;
+    NavPath route;
 
     explicit Impl(const NavMesh::Impl& n) : nav(n) {}
 
@@ -144,6 +151,16 @@ struct NavCrowd::Impl {
         return quick + tail.length;
     }
 
+    int FreeWalkerSlot() {
+        const auto first = slots.begin() + crowd->getAgentCount();
+        const auto free = std::find_if(first, slots.end(), [](const Slot& s) { return !s.used; });
+        if (free == slots.end()) {
+            slots.emplace_back();
+            return static_cast<int>(slots.size()) - 1;
+        }
+        return static_cast<int>(free - slots.begin());
+    }
+
     void Halt(dtCrowdAgent& ag) {
         Zero(ag.vel);
         Zero(ag.nvel);
@@ -184,8 +201,7 @@ std::optional<NavAgentId> NavCrowd::AddAgent(glm::vec3 position, const NavAgentP
     if (!hit) {
         return std::nullopt;
     }
-    const dtCrowdAgentParams dp = ToDetour(params);
-    const int index = impl_->crowd->addAgent(&hit->point.x, &dp);
+    const int index = params.walksAlone ? impl_->FreeWalkerSlot() : AddToCrowd(hit->point, params);
     if (index < 0) {
         return std::nullopt;
     }
@@ -195,13 +211,26 @@ std::optional<NavAgentId> NavCrowd::AddAgent(glm::vec3 position, const NavAgentP
     s.generation = generation;
     s.used = true;
     s.params = params;
+    if (params.walksAlone) {
+        s.walker.emplace(hit->point);
+    }
     ++agentCount_;
     return NavAgentId{index, generation};
 }
 
+int NavCrowd::AddToCrowd(glm::vec3 position, const NavAgentParams& params) {
+    const dtCrowdAgentParams dp = ToDetour(params);
+    const int index = impl_->crowd->addAgent(&position.x, &dp);
+    impl_->inCrowd += index >= 0 ? 1 : 0;
+    return index;
+}
+
 void NavCrowd::RemoveAgent(NavAgentId id) {
     if (Impl::Slot* s = impl_->Find(id)) {
-        impl_->crowd->removeAgent(id.slot);
+        if (!s->walker) {
+            impl_->crowd->removeAgent(id.slot);
+            --impl_->inCrowd;
+        }
         s->used = false;
         --agentCount_;
     }
@@ -219,8 +248,11 @@ const NavAgentParams* NavCrowd::Params(NavAgentId id) const {
 void NavCrowd::SetParams(NavAgentId id, const NavAgentParams& params) {
     if (Impl::Slot* s = impl_->Find(id)) {
         s->params = params;
-        const dtCrowdAgentParams dp = ToDetour(params);
-        impl_->crowd->updateAgentParameters(id.slot, &dp);
+        s->params.walksAlone = s->walker.has_value();
+        if (!s->walker) {
+            const dtCrowdAgentParams dp = ToDetour(s->params);
+            impl_->crowd->updateAgentParameters(id.slot, &dp);
+        }
     }
 }
 
@@ -238,7 +270,14 @@ bool NavCrowd::SetDestination(NavAgentId id, glm::vec3 target) {
         return false;
     }
     const auto hit = impl_->nav.NearestUnbounded(target);
-    if (!hit || !impl_->crowd->requestMoveTarget(id.slot, hit->ref, &hit->point.x)) {
+    if (!hit) {
+        return false;
+    }
+    if (s->walker) {
+        mesh_->CalculatePath(s->walker->position(), hit->point, impl_->route, kPlacementDistance);
+        s->walkerPath = impl_->route.status;
+        s->walker->Follow(impl_->route.corners);
+    } else if (!impl_->crowd->requestMoveTarget(id.slot, hit->ref, &hit->point.x)) {
         return false;
     }
     s->destination = hit->point;
@@ -248,7 +287,12 @@ bool NavCrowd::SetDestination(NavAgentId id, glm::vec3 target) {
 
 void NavCrowd::ResetPath(NavAgentId id) {
     if (Impl::Slot* s = impl_->Find(id)) {
-        impl_->crowd->resetMoveTarget(id.slot);
+        if (s->walker) {
+            s->walker->Brake();
+            s->walkerPath = NavPathStatus::None;
+        } else {
+            impl_->crowd->resetMoveTarget(id.slot);
+        }
         s->destination.reset();
         s->arrived = false;
     }
@@ -257,7 +301,9 @@ void NavCrowd::ResetPath(NavAgentId id) {
 void NavCrowd::SetStopped(NavAgentId id, bool stopped) {
     if (Impl::Slot* s = impl_->Find(id)) {
         s->stopped = stopped;
-        if (stopped) {
+        if (stopped && s->walker) {
+            s->walker->Halt();
+        } else if (stopped) {
             dtCrowdAgent& ag = impl_->Agent(id);
             impl_->Halt(ag);
             ag.params.maxSpeed = 0.f;
@@ -279,6 +325,13 @@ bool NavCrowd::Warp(NavAgentId id, glm::vec3 position) {
     if (!hit) {
         return false;
     }
+    s->destination.reset();
+    s->arrived = false;
+    if (s->walker) {
+        s->walker->Place(hit->point);
+        s->walkerPath = NavPathStatus::None;
+        return true;
+    }
     impl_->crowd->resetMoveTarget(id.slot);
     dtCrowdAgent& ag = impl_->Agent(id);
     // The same fresh start the crowd gives an agent it adds.
@@ -292,17 +345,23 @@ bool NavCrowd::Warp(NavAgentId id, glm::vec3 position) {
     std::copy_n(&hit->point.x, 3, ag.npos);
     ag.state = DT_CROWDAGENT_STATE_WALKING;
     impl_->Halt(ag);
-    s->destination.reset();
-    s->arrived = false;
     return true;
 }
 
 glm::vec3 NavCrowd::Position(NavAgentId id) const {
-    return Contains(id) ? Vec(impl_->Agent(id).npos) : glm::vec3(0.f);
+    const Impl::Slot* s = impl_->Find(id);
+    if (s == nullptr) {
+        return glm::vec3(0.f);
+    }
+    return s->walker ? s->walker->position() : Vec(impl_->Agent(id).npos);
 }
 
 glm::vec3 NavCrowd::Velocity(NavAgentId id) const {
-    return Contains(id) ? Vec(impl_->Agent(id).vel) : glm::vec3(0.f);
+    const Impl::Slot* s = impl_->Find(id);
+    if (s == nullptr) {
+        return glm::vec3(0.f);
+    }
+    return s->walker ? s->walker->velocity() : Vec(impl_->Agent(id).vel);
 }
 
 std::optional<glm::vec3> NavCrowd::Destination(NavAgentId id) const {
@@ -318,6 +377,9 @@ float NavCrowd::RemainingDistance(NavAgentId id) const {
     if (s->arrived) {
         return s->arrivedRemaining;
     }
+    if (s->walker) {
+        return s->walker->remaining();
+    }
     const dtCrowdAgent& ag = impl_->Agent(id);
     if (Pending(ag)) {
         return glm::distance(Vec(ag.npos), *s->destination);
@@ -330,31 +392,48 @@ float NavCrowd::RemainingDistance(NavAgentId id) const {
 
 bool NavCrowd::HasPath(NavAgentId id) const {
     const Impl::Slot* s = impl_->Find(id);
-    return s != nullptr && s->destination &&
-           (s->arrived || impl_->Agent(id).targetState == DT_CROWDAGENT_TARGET_VALID);
+    if (s == nullptr || !s->destination) {
+        return false;
+    }
+    if (s->walker) {
+        return s->walkerPath != NavPathStatus::None;
+    }
+    return s->arrived || impl_->Agent(id).targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
 bool NavCrowd::PathPending(NavAgentId id) const {
     const Impl::Slot* s = impl_->Find(id);
-    return s != nullptr && s->destination && !s->arrived && Pending(impl_->Agent(id));
+    return s != nullptr && !s->walker && s->destination && !s->arrived && Pending(impl_->Agent(id));
 }
 
 NavPathStatus NavCrowd::PathStatus(NavAgentId id) const {
     if (!HasPath(id)) {
         return NavPathStatus::None;
     }
+    if (const Impl::Slot* s = impl_->Find(id); s->walker) {
+        return s->walkerPath;
+    }
     return impl_->Agent(id).partial ? NavPathStatus::Partial : NavPathStatus::Complete;
 }
 
 bool NavCrowd::IsOnMesh(NavAgentId id) const {
-    return Contains(id) && impl_->Agent(id).state == DT_CROWDAGENT_STATE_WALKING;
+    const Impl::Slot* s = impl_->Find(id);
+    return s != nullptr && (s->walker || impl_->Agent(id).state == DT_CROWDAGENT_STATE_WALKING);
 }
 
 void NavCrowd::Update(float dt) {
     if (!(dt > 0.f) || agentCount_ == 0) {
         return;
     }
-    const int n = static_cast<int>(impl_->slots.size());
+    StepCrowd(dt);
+    StepWalkers(dt);
+}
+
+void NavCrowd::StepCrowd(float dt) {
+    if (impl_->inCrowd == 0) {
+        return;
+    }
+    const int n = impl_->crowd->getAgentCount();
     // Top speed for this step: none while stopped; with braking, no faster than lets the
     // agent halt at its stopping distance.
     for (int i = 0; i < n; ++i) {
@@ -383,7 +462,6 @@ void NavCrowd::Update(float dt) {
                              : ag.params.updateFlags | DT_CROWD_OBSTACLE_AVOIDANCE);
         }
     }
-
     impl_->crowd->update(dt, nullptr);
 
     for (int i = 0; i < n; ++i) {
@@ -402,6 +480,26 @@ void NavCrowd::Update(float dt) {
             impl_->Halt(ag);
             s.arrived = true;
             s.arrivedRemaining = std::min(d, s.params.stoppingDistance);
+        }
+    }
+}
+
+void NavCrowd::StepWalkers(float dt) {
+    for (auto it = impl_->slots.begin() + impl_->crowd->getAgentCount(); it != impl_->slots.end();
+         ++it) {
+        Impl::Slot& s = *it;
+        if (!s.used || s.stopped) {
+            continue;
+        }
+        NavWalker& w = *s.walker;
+        const NavAgentParams& p = s.params;
+        w.Step(dt, p.speed, std::max(p.acceleration, 0.f), p.autoBraking,
+               p.stoppingDistance - kArrivalDistance);
+        const float d = w.remaining();
+        if (s.destination && !s.arrived && d <= std::max(p.stoppingDistance, kArrivalDistance)) {
+            w.Place(w.position());
+            s.arrived = true;
+            s.arrivedRemaining = std::min(d, p.stoppingDistance);
         }
     }
 }

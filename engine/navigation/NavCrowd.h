@@ -23,6 +23,10 @@ struct NavAgentParams {
     // Slows down ahead of the destination so the agent comes to rest at the stopping distance.
     bool autoBraking = true;
     NavAvoidance avoidance = NavAvoidance::Medium;
+    // Follows its route alone instead of walking in the crowd: it neither steers around the
+    // others nor is steered around them, and costs a small share of a crowd agent (decor that
+    // only has to get somewhere). Fixed when the agent is added.
+    bool walksAlone = false;
 };
 
 // Names an agent of one crowd; reads as gone once the agent is removed, even if its slot is
@@ -50,12 +54,13 @@ class NavCrowd {
     NavCrowd(const NavCrowd&) = delete;
     NavCrowd& operator=(const NavCrowd&) = delete;
 
-    // Places a new agent at the nearest mesh point; none when the crowd is full or no mesh
-    // point lies within kPlacementDistance.
+    // Places a new agent at the nearest mesh point; none when the crowd is full (agents that
+    // walk alone take no room in it) or no mesh point lies within kPlacementDistance.
     std::optional<NavAgentId> AddAgent(glm::vec3 position, const NavAgentParams& params);
     void RemoveAgent(NavAgentId id);
     bool Contains(NavAgentId id) const;
     int agentCount() const { return agentCount_; }
+    // How many agents it holds that walk in the crowd.
     int capacity() const;
 
     const NavAgentParams* Params(NavAgentId id) const;
@@ -63,7 +68,8 @@ class NavCrowd {
     void SetSpeed(NavAgentId id, float speed);
 
     // Heads for the mesh point nearest the target (a partial path when it cannot be
-    // reached). False for an unknown agent.
+    // reached). False for an unknown agent. A crowd agent's path is searched in its next
+    // step; an agent walking alone has its path at once.
     bool SetDestination(NavAgentId id, glm::vec3 target);
     // Drops the destination; the agent slows to a halt.
     void ResetPath(NavAgentId id);
@@ -92,6 +98,9 @@ class NavCrowd {
 
   private:
     struct Impl;
+    int AddToCrowd(glm::vec3 position, const NavAgentParams& params);
+    void StepCrowd(float dt);
+    void StepWalkers(float dt);
     std::shared_ptr<NavMesh> mesh_;
     std::unique_ptr<Impl> impl_;
     int agentCount_ = 0;

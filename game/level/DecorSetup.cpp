@@ -39,7 +39,11 @@ ff::GameObject* BuildDecor(ff::World& w) {
     ff::GameObject* root = w.CreateObject("DecorPlayer");
     auto* control = root->AddComponent<OtherPlayerControl>();
     auto* weight = root->AddComponent<ControlWeight>();
-    auto* agent = root->AddComponent<ff::NavMeshAgent>();
+    // Gym-goers wander a wide floor and seldom meet: walking alone costs a fraction of the
+    // crowd's steering, which would otherwise be most of a frame in the gym.
+    ff::NavAgentParams walk;
+    walk.walksAlone = true;
+    auto* agent = root->AddComponent<ff::NavMeshAgent>(walk);
     const BodyParts body = BuildBody(w, root, t.bodies, t.controller);
     weight->listModelMuscle = body.muscle->listModelMuscle;
     control->controlMuscle = body.muscle->handle<ControlMuscle>();

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 using ff::NavAgentId;
@@ -23,7 +26,10 @@ class CrowdOnWalledFloor : public ::testing::Test {
         crowd = std::make_unique<NavCrowd>(mesh, 8);
     }
 
+    virtual bool Alone() const { return false; }
+
     NavAgentId Add(glm::vec3 at, NavAgentParams params = {}) {
+        params.walksAlone = Alone();
         auto id = crowd->AddAgent(at, params);
         EXPECT_TRUE(id);
         return id.value_or(NavAgentId{});
@@ -47,17 +53,30 @@ class CrowdOnWalledFloor : public ::testing::Test {
     std::unique_ptr<NavCrowd> crowd;
 };
 
-TEST_F(CrowdOnWalledFloor, AgentWalksAroundTheWallAndStopsAtItsStoppingDistance) {
+std::string WayOfWalking(const ::testing::TestParamInfo<bool>& alone) {
+    return alone.param ? "Alone" : "InTheCrowd";
+}
+
+// What holds for an agent in the crowd and for one that walks alone alike.
+class EveryAgent : public CrowdOnWalledFloor, public ::testing::WithParamInterface<bool> {
+  protected:
+    bool Alone() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(CrowdOrAlone, EveryAgent, ::testing::Bool(), WayOfWalking);
+
+TEST_P(EveryAgent, AgentWalksAroundTheWallAndStopsAtItsStoppingDistance) {
     NavAgentParams params;
     params.stoppingDistance = 1.f;
     const NavAgentId id = Add({-5.f, 0.f, 1.f}, params);
     const glm::vec3 target(5.f, 0.f, 2.f);
     ASSERT_TRUE(crowd->SetDestination(id, target));
-    EXPECT_TRUE(crowd->PathPending(id));
-    EXPECT_NEAR(crowd->RemainingDistance(id), glm::distance(crowd->Position(id), target), 1e-3f)
-        << "while searching, the straight distance";
-
-    crowd->Update(kStep);
+    if (!Alone()) {
+        EXPECT_TRUE(crowd->PathPending(id)) << "the crowd searches in its step";
+        EXPECT_NEAR(crowd->RemainingDistance(id), glm::distance(crowd->Position(id), target), 1e-3f)
+            << "while searching, the straight distance";
+        crowd->Update(kStep);
+    }
     ASSERT_FALSE(crowd->PathPending(id));
     EXPECT_EQ(crowd->PathStatus(id), NavPathStatus::Complete);
     float last = crowd->RemainingDistance(id);
@@ -91,7 +110,7 @@ TEST_F(CrowdOnWalledFloor, AgentWalksAroundTheWallAndStopsAtItsStoppingDistance)
     EXPECT_TRUE(crowd->HasPath(id));
 }
 
-TEST_F(CrowdOnWalledFloor, ZeroStoppingDistanceArrivesWithNothingLeft) {
+TEST_P(EveryAgent, ZeroStoppingDistanceArrivesWithNothingLeft) {
     const NavAgentId id = Add({-5.f, 0.f, -3.f});
     ASSERT_TRUE(crowd->SetDestination(id, {-2.f, 0.f, 2.f}));
     EXPECT_LT(WalkUntilArrived(id), 5.f);
@@ -100,7 +119,7 @@ TEST_F(CrowdOnWalledFloor, ZeroStoppingDistanceArrivesWithNothingLeft) {
     EXPECT_EQ(glm::length(crowd->Velocity(id)), 0.f);
 }
 
-TEST_F(CrowdOnWalledFloor, FreshAgentHasNothingToWalk) {
+TEST_P(EveryAgent, FreshAgentHasNothingToWalk) {
     // The game sends an idle agent somewhere new once it is within its stopping distance.
     const NavAgentId id = Add({3.f, 0.f, 3.f});
     EXPECT_FALSE(crowd->HasPath(id));
@@ -111,7 +130,7 @@ TEST_F(CrowdOnWalledFloor, FreshAgentHasNothingToWalk) {
     EXPECT_FALSE(crowd->Destination(id));
 }
 
-TEST_F(CrowdOnWalledFloor, WarpMovesAtOnceAndDropsThePath) {
+TEST_P(EveryAgent, WarpMovesAtOnceAndDropsThePath) {
     const NavAgentId id = Add({-5.f, 0.f, 0.f});
     crowd->SetDestination(id, {5.f, 0.f, 0.f});
     for (int i = 0; i < 20; ++i) {
@@ -135,7 +154,7 @@ TEST_F(CrowdOnWalledFloor, WarpMovesAtOnceAndDropsThePath) {
     EXPECT_LT(WalkUntilArrived(id), 5.f);
 }
 
-TEST_F(CrowdOnWalledFloor, StoppedAgentStandsStillAndResumes) {
+TEST_P(EveryAgent, StoppedAgentStandsStillAndResumes) {
     const NavAgentId id = Add({-5.f, 0.f, -8.f});
     const glm::vec3 target(5.f, 0.f, -8.f);
     crowd->SetDestination(id, target);
@@ -159,7 +178,7 @@ TEST_F(CrowdOnWalledFloor, StoppedAgentStandsStillAndResumes) {
     EXPECT_LT(glm::distance(crowd->Position(id), target), 0.06f);
 }
 
-TEST_F(CrowdOnWalledFloor, ResetPathSlowsToAHalt) {
+TEST_P(EveryAgent, ResetPathSlowsToAHalt) {
     const NavAgentId id = Add({-5.f, 0.f, -8.f});
     crowd->SetDestination(id, {5.f, 0.f, -8.f});
     for (int i = 0; i < 30; ++i) {
@@ -174,7 +193,7 @@ TEST_F(CrowdOnWalledFloor, ResetPathSlowsToAHalt) {
     EXPECT_LT(glm::length(crowd->Velocity(id)), 1e-3f);
 }
 
-TEST_F(CrowdOnWalledFloor, IdsOfRemovedAgentsStayDead) {
+TEST_P(EveryAgent, IdsOfRemovedAgentsStayDead) {
     const NavAgentId first = Add({1.f, 0.f, 1.f});
     crowd->RemoveAgent(first);
     const NavAgentId second = Add({2.f, 0.f, 2.f});
@@ -198,16 +217,33 @@ TEST_F(CrowdOnWalledFloor, PlacementNeedsTheMeshNearbyAndARoom) {
         ASSERT_TRUE(crowd->AddAgent({-8.f + i, 0.f, -8.f}, {}));
     }
     EXPECT_FALSE(crowd->AddAgent({0.f, 0.f, 8.f}, {})) << "crowd is full";
+    NavAgentParams alone;
+    alone.walksAlone = true;
+    const auto walker = crowd->AddAgent({0.f, 0.f, 8.f}, alone);
+    ASSERT_TRUE(walker) << "one walking alone takes no room in it";
+    EXPECT_EQ(crowd->agentCount(), crowd->capacity() + 1);
+    EXPECT_TRUE(crowd->SetDestination(*walker, {2.f, 0.f, 8.f}));
 }
 
-TEST(NavCrowdPaths, UnreachableDestinationEndsAtTheClosestPoint) {
+class NavCrowdPaths : public ::testing::TestWithParam<bool> {
+  protected:
+    std::optional<NavAgentId> Add(NavCrowd& crowd, glm::vec3 at) const {
+        NavAgentParams params;
+        params.walksAlone = GetParam();
+        return crowd.AddAgent(at, params);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(CrowdOrAlone, NavCrowdPaths, ::testing::Bool(), WayOfWalking);
+
+TEST_P(NavCrowdPaths, UnreachableDestinationEndsAtTheClosestPoint) {
     ff::NavGeometry g;
     g.AddBox({-5.f, -0.5f, 0.f}, {5.f, 0.5f, 5.f}, ff::NavSurface::Walkable);
     g.AddBox({12.f, -0.5f, 0.f}, {5.f, 0.5f, 5.f}, ff::NavSurface::Walkable);
     auto mesh = navtest::Build(g);
     ASSERT_TRUE(mesh);
     NavCrowd crowd(mesh, 4);
-    const auto id = crowd.AddAgent({-6.f, 0.f, 0.f}, {});
+    const auto id = Add(crowd, {-6.f, 0.f, 0.f});
     ASSERT_TRUE(id);
     ASSERT_TRUE(crowd.SetDestination(*id, {12.f, 0.f, 0.f}));
     for (int i = 0; i < 150 && crowd.RemainingDistance(*id) > 0.f; ++i) {
@@ -219,7 +255,7 @@ TEST(NavCrowdPaths, UnreachableDestinationEndsAtTheClosestPoint) {
     EXPECT_LT(crowd.Position(*id).x, 0.f);
 }
 
-TEST(NavCrowdPaths, RemainingDistanceFollowsALongWindingPath) {
+TEST_P(NavCrowdPaths, RemainingDistanceFollowsALongWindingPath) {
     // Four walls open at alternate ends make a slalom with more corners than an agent steers by.
     ff::NavGeometry g;
     g.AddBox({0.f, -0.5f, 0.f}, {10.f, 0.5f, 10.f}, ff::NavSurface::Walkable);
@@ -231,7 +267,7 @@ TEST(NavCrowdPaths, RemainingDistanceFollowsALongWindingPath) {
     ASSERT_TRUE(mesh);
     const glm::vec3 target(9.f, 0.f, 9.f);
     NavCrowd crowd(mesh, 4);
-    const auto id = crowd.AddAgent({-9.f, 0.f, -9.f}, {});
+    const auto id = Add(crowd, {-9.f, 0.f, -9.f});
     ASSERT_TRUE(id);
     ASSERT_TRUE(crowd.SetDestination(*id, target));
     const auto pathLength = [&] {
