@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace ff {
@@ -10,6 +11,11 @@ namespace ff {
 namespace {
 using PhaseClock = std::chrono::steady_clock;
 }  // namespace
+
+std::size_t World::NewServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1);
+}
 
 World::World(std::uint64_t seed) : seed_(seed), random_(seed), scheduler_(time_) {
     layerNames_[0] = "Default";

@@ -13,12 +13,12 @@
 #include "engine/core/Tween.h"
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -144,17 +144,30 @@ class World {
     // Typed registry of engine services (physics world, navigation, audio, ...); not owned.
     template <typename T>
     void SetService(T* service) {
-        services_[std::type_index(typeid(T))] = service;
+        const std::size_t slot = ServiceSlot<std::remove_cv_t<T>>();
+        if (slot >= services_.size()) {
+            services_.resize(slot + 1, nullptr);
+        }
+        services_[slot] = service;
     }
+    // Asked many times a frame: a look at the type's slot.
     template <typename T>
     T* GetService() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t slot = ServiceSlot<std::remove_cv_t<T>>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
     }
 
   private:
     friend class Component;
     friend class GameObject;
+
+    // A service type's slot, the same in every world, given the first time the type is named.
+    static std::size_t NewServiceSlot();
+    template <typename T>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NewServiceSlot();
+        return slot;
+    }
 
     struct Scene {
         int index;
@@ -204,7 +217,7 @@ class World {
     bool needsCompact_ = false;
     std::size_t liveObjects_ = 0;
     std::array<std::vector<System*>, static_cast<std::size_t>(Phase::Count)> systems_;
-    std::unordered_map<std::type_index, void*> services_;
+    std::vector<void*> services_;
     std::array<std::string, 32> layerNames_;
     std::vector<Scene> scenes_;
     int sceneIndex_ = -1;

@@ -189,8 +189,10 @@ void NavMeshAgent::PushTransform(float dt) {
 }
 
 void NavMeshAgent::WriteTransform() {
-    transform().SetPosition(Crowd()->Position(*id_));
-    written_ = transform().position();
+    const glm::vec3 p = Crowd()->Position(*id_);
+    transform().SetPosition(p);
+    // A root object is where it was put; under a parent the round trip may round.
+    written_ = transform().parent() == nullptr ? p : transform().position();
 }
 
 }  // namespace ff
