@@ -84,6 +84,7 @@ struct Gym {
                    ("flexforge-bench-render-" + std::to_string(::getpid())))
                       .string();
         o.dataDir = dataDir;
+        o.scene = "Main";  // the gym, as the player sees it after loading
         host = std::make_unique<ff::app::AppHost>(o, std::make_unique<ff::NullAudio>(),
                                                   glm::vec2(window.drawableSize()));
         if (!host->Start(error)) {
