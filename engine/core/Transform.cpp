@@ -64,6 +64,7 @@ void Transform::Recompute() const {
         worldScale_ = localScale_;
     }
     dirty_ = false;
+    inverseKnown_ = false;
 }
 
 const glm::mat4& Transform::localToWorld() const {
@@ -71,8 +72,13 @@ const glm::mat4& Transform::localToWorld() const {
     return world_;
 }
 
-glm::mat4 Transform::worldToLocal() const {
-    return glm::inverse(localToWorld());
+const glm::mat4& Transform::worldToLocal() const {
+    Refresh();
+    if (!inverseKnown_) {
+        inverse_ = glm::inverse(world_);
+        inverseKnown_ = true;
+    }
+    return inverse_;
 }
 
 glm::vec3 Transform::position() const {

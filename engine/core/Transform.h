@@ -49,7 +49,9 @@ class Transform {
     void Rotate(glm::vec3 eulerDegrees);  // about the local axes
 
     const glm::mat4& localToWorld() const;
-    glm::mat4 worldToLocal() const;
+    // Kept until the world pose changes: placing children under a still parent asks for it
+    // every frame.
+    const glm::mat4& worldToLocal() const;
     glm::vec3 TransformPoint(glm::vec3 p) const;
     glm::vec3 InverseTransformPoint(glm::vec3 p) const;
     glm::vec3 TransformDirection(glm::vec3 d) const;
@@ -101,6 +103,8 @@ class Transform {
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
     mutable glm::mat4 world_{1.f};
+    mutable glm::mat4 inverse_{1.f};
+    mutable bool inverseKnown_ = false;
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable glm::vec3 worldScale_{1.f};
     mutable bool dirty_ = true;
