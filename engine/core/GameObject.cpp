@@ -45,6 +45,7 @@ void GameObject::RefreshActive(bool parentActive) {
         return;
     }
     activeInHierarchy_ = now;
+    world_->NoteStructureChange();
     if (now) {
         if (!building_) {
             AwakenComponents();

@@ -12,6 +12,11 @@ namespace {
 using PhaseClock = std::chrono::steady_clock;
 }  // namespace
 
+std::uint64_t World::NewStructureCount() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1);
+}
+
 std::size_t World::NewServiceSlot() {
     static std::atomic<std::size_t> next{0};
     return next.fetch_add(1);
@@ -48,6 +53,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     o->slot_ = objects_.size();
     objects_.push_back(std::move(owned));
     ++liveObjects_;
+    NoteStructureChange();
     if (buildDepth_ > 0) {
         o->building_ = true;
         buildList_.push_back(o);
@@ -116,6 +122,7 @@ void World::RegisterComponent(Component* c) {
     c->slot_ = components_.size();
     c->order_ = nextOrder_++;
     components_.push_back(c);
+    NoteStructureChange();
 }
 
 void World::ComponentEnabled(Component& c) {
@@ -161,6 +168,7 @@ void World::Destroy(GameObject* object) {
         }
     }
     pendingObjects_.push_back(object);
+    NoteStructureChange();
 }
 
 void World::Destroy(GameObject* object, float delaySeconds) {
@@ -180,6 +188,7 @@ void World::Destroy(Component* component) {
     }
     component->destroyPending_ = true;
     pendingComponents_.push_back(component);
+    NoteStructureChange();
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -408,6 +417,7 @@ void World::CollectTree(GameObject* node, std::vector<GameObject*>& out) {
 void World::DestroyTree(GameObject* root) {
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
+    NoteStructureChange();
     std::vector<Handle<GameObject>> handles;
     for (GameObject* o : tree) {
         o->destroyPending_ = true;
@@ -467,6 +477,7 @@ void World::ProcessDestroys() {
             if (it != list.end()) {
                 list.erase(it);
             }
+            NoteStructureChange();
             needsCompact_ = true;
         }
         std::vector<GameObject*> objs;

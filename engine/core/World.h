@@ -99,6 +99,10 @@ class World {
         }
     }
     std::size_t objectCount() const { return liveObjects_; }
+    // Changes whenever an object or a component is made or destroyed, or an object is shown
+    // or hidden: the same count means a search finds what it found before. Counts are never
+    // shared between worlds.
+    std::uint64_t structureCount() const { return structure_; }
 
     // --- layers ---
     void SetLayerName(int layer, std::string name);
@@ -161,6 +165,9 @@ class World {
     friend class Component;
     friend class GameObject;
 
+    static std::uint64_t NewStructureCount();
+    void NoteStructureChange() { structure_ = NewStructureCount(); }
+
     // A service type's slot, the same in every world, given the first time the type is named.
     static std::size_t NewServiceSlot();
     template <typename T>
@@ -205,6 +212,7 @@ class World {
     // Every component in creation order (null once destroyed).
     std::vector<Component*> components_;
     std::uint64_t nextOrder_ = 0;
+    std::uint64_t structure_ = NewStructureCount();
     // Active and enabled components not started yet, with an Update, with a LateUpdate.
     ComponentList starts_;
     ComponentList updates_;
@@ -225,6 +233,24 @@ class World {
     int pendingScene_ = -1;
     FrameStats stats_;
     bool measuring_ = false;
+};
+
+// The active objects of a type, for a search made every frame: searched again only when the
+// world's structure count says something was made, destroyed, shown or hidden since.
+template <typename T>
+class FoundObjects {
+  public:
+    const std::vector<T*>& In(const World& world) {
+        if (world.structureCount() != seen_) {
+            world.FindObjectsOfType(list_);
+            seen_ = world.structureCount();
+        }
+        return list_;
+    }
+
+  private:
+    std::vector<T*> list_;
+    std::uint64_t seen_ = 0;  // no world's count
 };
 
 }  // namespace ff

@@ -324,9 +324,9 @@ struct Renderer::Impl {
     std::vector<std::uint32_t> ribbonIdx;
     std::vector<glm::vec3> ribbonPoints;
     std::vector<std::pair<float, ParticleInstance>> particles;
-    std::vector<MeshRenderer*> meshRenderers;
-    std::vector<LineRibbon*> ribbons;
-    std::vector<ParticleEmitter*> emitters;
+    FoundObjects<MeshRenderer> meshRenderers;
+    FoundObjects<LineRibbon> ribbons;
+    FoundObjects<ParticleEmitter> emitters;
     std::vector<ParticleInstance> particleData;
 
     ~Impl() {
@@ -991,8 +991,7 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
     m.transparent.clear();
     m.customs.clear();
     m.shown.clear();
-    world.FindObjectsOfType(m.meshRenderers);
-    for (MeshRenderer* r : m.meshRenderers) {
+    for (MeshRenderer* r : m.meshRenderers.In(world)) {
         if (!r->isActiveAndEnabled()) {
             continue;
         }
@@ -1219,8 +1218,7 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
 
     m.ribbonVerts.clear();
     m.ribbonIdx.clear();
-    world.FindObjectsOfType(m.ribbons);
-    for (LineRibbon* r : m.ribbons) {
+    for (LineRibbon* r : m.ribbons.In(world)) {
         if (!r->isActiveAndEnabled() || r->points.size() < 2) {
             continue;
         }
@@ -1286,8 +1284,7 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
     glEnable(GL_CULL_FACE);
 
     m.particles.clear();
-    world.FindObjectsOfType(m.emitters);
-    for (ParticleEmitter* e : m.emitters) {
+    for (ParticleEmitter* e : m.emitters.In(world)) {
         if (!e->isActiveAndEnabled() || e->particles().empty()) {
             continue;
         }

@@ -147,6 +147,9 @@ struct UiRenderer::Impl {
     FontAtlas fonts;
     std::vector<UiQuad> quads;
     std::unordered_map<const GameObject*, glm::vec2> pressedCentres;
+    // Kept between frames with their storage.
+    FoundObjects<ui::Canvas> canvases;
+    std::vector<ui::DrawItem> items;
 
     ~Impl() {
         for (const Program& p : programs) {
@@ -327,7 +330,8 @@ void UiRenderer::RenderCanvases(const World& world, glm::ivec2 size, const Camer
     Impl& m = *impl_;
     const glm::vec2 screen(size);
     m.pressedCentres.clear();
-    for (const ui::DrawItem& item : ui::BuildDrawList(world)) {
+    ui::BuildDrawList(world, m.canvases, m.items);
+    for (const ui::DrawItem& item : m.items) {
         if (item.color.w <= 0.002f) {
             continue;
         }

@@ -84,21 +84,27 @@ void Visit(const GameObject& o, const Canvas& canvas, Inherited in, bool isRoot,
 }  // namespace
 
 std::vector<DrawItem> BuildDrawList(const World& world) {
+    FoundObjects<Canvas> canvases;
+    std::vector<DrawItem> out;
+    BuildDrawList(world, canvases, out);
+    return out;
+}
+
+void BuildDrawList(const World& world, FoundObjects<Canvas>& canvases, std::vector<DrawItem>& out) {
+    out.clear();
     std::vector<const Canvas*> roots;
-    for (const Canvas* c : world.FindObjectsOfType<Canvas>()) {
+    for (const Canvas* c : canvases.In(world)) {
         if (c->isActiveAndEnabled() && c->isRootCanvas()) {
             roots.push_back(c);
         }
     }
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    std::vector<DrawItem> out;
     for (const Canvas* c : roots) {
         Inherited in;
         in.layout = c->RootLayout();
         Visit(c->gameObject(), *c, in, true, out);
     }
-    return out;
 }
 
 bool HitsItem(const DrawItem& item, glm::vec2 canvasPoint) {

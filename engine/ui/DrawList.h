@@ -9,7 +9,9 @@
 
 namespace ff {
 class World;
-}
+template <typename T>
+class FoundObjects;
+}  // namespace ff
 
 namespace ff::ui {
 
@@ -37,6 +39,9 @@ struct DrawItem {
 // (then creation), inside a canvas depth first in sibling order, graphics of one object in
 // component order.
 std::vector<DrawItem> BuildDrawList(const World& world);
+// The same into `out`, for a caller drawing every frame: it keeps the list's storage and the
+// world's canvases between frames.
+void BuildDrawList(const World& world, FoundObjects<Canvas>& canvases, std::vector<DrawItem>& out);
 
 // Whether a canvas point lies on the item where it takes presses (inside its clip too).
 bool HitsItem(const DrawItem& item, glm::vec2 canvasPoint);

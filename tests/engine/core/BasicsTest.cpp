@@ -9,7 +9,9 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,6 +116,70 @@ TEST(TransformTree, TheChangeCountMovesWithRealChangesOnly) {
     EXPECT_FLOAT_EQ(grandchild.lossyScale().x, 3.f);
     c->transform().SetLocalEulerAngles({0.f, 90.f, 0.f});
     EXPECT_NEAR(glm::dot(grandchild.forward(), glm::vec3(1.f, 0.f, 0.f)), 1.f, 1e-5f);
+}
+
+TEST(TransformTree, PlacingUnderAParentFollowsItsLatestPose) {
+    ff::World w;
+    auto* p = w.CreateObject("p");
+    auto* c = w.CreateObject("c", p);
+    p->transform().SetPosition({10.f, 0.f, 0.f});
+    c->transform().SetPosition({11.f, 0.f, 0.f});
+    EXPECT_NEAR(c->transform().localPosition().x, 1.f, 1e-5f);
+    // The parent's kept inverse must not outlive its move, nor a turn of its own parent.
+    p->transform().SetPosition({20.f, 0.f, 0.f});
+    c->transform().SetPosition({21.f, 0.f, 0.f});
+    EXPECT_NEAR(c->transform().localPosition().x, 1.f, 1e-5f);
+    auto* root = w.CreateObject("root");
+    p->transform().SetParent(&root->transform(), true);
+    root->transform().SetEulerAngles({0.f, 90.f, 0.f});
+    c->transform().SetPosition(p->transform().TransformPoint({0.f, 0.f, 2.f}));
+    EXPECT_NEAR(glm::distance(c->transform().localPosition(), glm::vec3(0.f, 0.f, 2.f)), 0.f,
+                1e-4f);
+    EXPECT_NEAR(glm::distance(p->transform().InverseTransformPoint(c->transform().position()),
+                              glm::vec3(0.f, 0.f, 2.f)),
+                0.f, 1e-4f);
+}
+
+class Found : public ff::Component {};
+
+// Whatever changes, the kept search gives what a fresh search of the world gives.
+TEST(FoundObjectsKept, FindWhatAFreshSearchFindsAfterEveryChange) {
+    ff::World w;
+    ff::FoundObjects<Found> found;
+    auto* a = w.CreateObject("a");
+    a->AddComponent<Found>();
+    auto* b = w.CreateObject("b");
+    Found* onB = b->AddComponent<Found>();
+    auto* child = w.CreateObject("child", b);
+    const auto same = [&](const char* after) {
+        EXPECT_EQ(found.In(w), w.FindObjectsOfType<Found>()) << "after " << after;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"a component on a child", [&] { child->AddComponent<Found>(); }},
+        {"hiding a parent", [&] { b->SetActive(false); }},
+        {"showing it again", [&] { b->SetActive(true); }},
+        {"destroying a component", [&] { w.Destroy(onB); }},
+        {"the frame that takes it away", [&] { w.Step(0.f); }},
+        {"a new object", [&] { w.CreateObject("c")->AddComponent<Found>(); }},
+        {"moving a child out from under a hidden parent",
+         [&] {
+             b->SetActive(false);
+             child->transform().SetParent(nullptr, true);
+         }},
+        {"destroying an object", [&] { w.Destroy(a); }},
+        {"the frame that takes it away", [&] { w.Step(0.f); }},
+        {"destroying everything", [&] { w.DestroyAllObjects(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        same(what);
+    }
+    // Another world, even one made where the last one stood, is searched afresh.
+    ff::World other;
+    other.CreateObject("d")->AddComponent<Found>();
+    EXPECT_EQ(found.In(other), other.FindObjectsOfType<Found>());
+    EXPECT_EQ(found.In(other).size(), 1u);
 }
 
 TEST(InputFrames, EdgesLastOneFrameAndTouchesHavePhases) {
