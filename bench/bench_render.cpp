@@ -41,9 +41,12 @@ struct Crowds {
 Crowds AddCrowds(ff::World& w, float aspect) {
     Crowds c;
     c.inView = ff::app::AddBusyGymCrowd(w, ff::app::CrowdPlace::InView, aspect);
-    c.inView->SetActive(false);
     c.spread = ff::app::AddBusyGymCrowd(w, ff::app::CrowdPlace::Spread, aspect);
-    c.spread->SetActive(false);
+    for (ff::GameObject* crowd : {c.inView, c.spread}) {
+        if (crowd != nullptr) {
+            crowd->SetActive(false);
+        }
+    }
     return c;
 }
 
@@ -96,6 +99,10 @@ struct Gym {
         }
         const glm::ivec2 size = window.drawableSize();
         crowds = AddCrowds(host->world(), static_cast<float>(size.x) / static_cast<float>(size.y));
+        if (crowds.inView == nullptr || crowds.spread == nullptr) {
+            error = "the busy gym's crowd could not be added: the gym is not loaded";
+            return;
+        }
         for (int i = 0; i < 60; ++i) {
             host->world().Step(kFrame);
         }
