@@ -20,6 +20,8 @@ namespace {
 constexpr float kMaxAgentRadius = 1.5f;
 // Within this many radii of the end of its path an agent stops avoiding and walks straight in.
 constexpr float kFinalStretchRadii = 4.f;
+// How fast two agents walking alone that overlap are moved apart, in units per second.
+constexpr float kMakeRoomSpeed = 3.f;
 
 glm::vec3 Vec(const float* p) {
     return glm::vec3(p[0], p[1], p[2]);
@@ -159,6 +161,30 @@ struct NavCrowd::Impl {
             return static_cast<int>(slots.size()) - 1;
         }
         return static_cast<int>(free - slots.begin());
+    }
+
+    // Two agents walking alone that overlap step apart, a little each frame, along the mesh;
+    // one that is stopped stands its ground and the other makes all the room.
+    void MakeRoom(Slot& a, Slot& b, float dt) const {
+        glm::vec3 apart = b.walker->position() - a.walker->position();
+        apart.y = 0.f;
+        const float reach = std::max(a.params.radius, 0.f) + std::max(b.params.radius, 0.f);
+        const float gap = glm::length(apart);
+        if (gap >= reach || (a.stopped && b.stopped)) {
+            return;
+        }
+        // Two in one spot part along x, the older one to the left.
+        apart = gap > 1e-4f ? apart / gap : glm::vec3(1.f, 0.f, 0.f);
+        const float step = std::min(reach - gap, kMakeRoomSpeed * dt);
+        const float shareA = a.stopped ? 0.f : (b.stopped ? 1.f : 0.5f);
+        Shift(a, -apart * (step * shareA));
+        Shift(b, apart * (step * (1.f - shareA)));
+    }
+
+    void Shift(Slot& s, glm::vec3 by) const {
+        if (by != glm::vec3(0.f)) {
+            s.walker->Shift(nav.MoveAlong(s.walker->position(), s.walker->position() + by));
+        }
     }
 
     void Halt(dtCrowdAgent& ag) {
@@ -500,6 +526,21 @@ void NavCrowd::StepWalkers(float dt) {
             w.Place(w.position());
             s.arrived = true;
             s.arrivedRemaining = std::min(d, p.stoppingDistance);
+        }
+    }
+    MakeRoom(dt);
+}
+
+void NavCrowd::MakeRoom(float dt) {
+    const auto first = impl_->slots.begin() + impl_->crowd->getAgentCount();
+    for (auto a = first; a != impl_->slots.end(); ++a) {
+        if (!a->used) {
+            continue;
+        }
+        for (auto b = a + 1; b != impl_->slots.end(); ++b) {
+            if (b->used) {
+                impl_->MakeRoom(*a, *b, dt);
+            }
         }
     }
 }

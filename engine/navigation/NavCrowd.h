@@ -23,9 +23,10 @@ struct NavAgentParams {
     // Slows down ahead of the destination so the agent comes to rest at the stopping distance.
     bool autoBraking = true;
     NavAvoidance avoidance = NavAvoidance::Medium;
-    // Follows its route alone instead of walking in the crowd: it neither steers around the
-    // others nor is steered around them, and costs a small share of a crowd agent (decor that
-    // only has to get somewhere). Fixed when the agent is added.
+    // Follows its route alone instead of walking in the crowd: it does not steer around the
+    // others, and costs a small share of a crowd agent (decor that only has to get somewhere).
+    // Two walking alone that overlap are moved apart along the mesh. Fixed when the agent is
+    // added.
     bool walksAlone = false;
 };
 
@@ -101,6 +102,7 @@ class NavCrowd {
     int AddToCrowd(glm::vec3 position, const NavAgentParams& params);
     void StepCrowd(float dt);
     void StepWalkers(float dt);
+    void MakeRoom(float dt);
     std::shared_ptr<NavMesh> mesh_;
     std::unique_ptr<Impl> impl_;
     int agentCount_ = 0;

@@ -377,6 +377,29 @@ std::optional<NavMesh::Impl::Hit> NavMesh::Impl::NearestUnbounded(glm::vec3 poin
     }
 }
 
+glm::vec3 NavMesh::Impl::MoveAlong(glm::vec3 from, glm::vec3 to) const {
+    // An agent's height between two corners of its route may stand a little off the surface.
+    constexpr float kOnMeshWithin = 0.5f;
+    const auto start = Nearest(from, kOnMeshWithin);
+    if (!start) {
+        return from;
+    }
+    constexpr int kMaxVisited = 16;
+    std::array<dtPolyRef, kMaxVisited> visited;
+    int count = 0;
+    glm::vec3 end = from;
+    if (dtStatusFailed(query->moveAlongSurface(start->ref, Ptr(start->point), Ptr(to), &filter,
+                                               Ptr(end), visited.data(), &count, kMaxVisited)) ||
+        count == 0) {
+        return from;
+    }
+    float height = end.y;
+    if (dtStatusSucceed(query->getPolyHeight(visited[count - 1], Ptr(end), &height))) {
+        end.y = height;
+    }
+    return end;
+}
+
 bool NavMesh::Impl::StraightPath(glm::vec3 from, glm::vec3 to, const dtPolyRef* corridor, int count,
                                  std::vector<glm::vec3>& corners) const {
     std::array<glm::vec3, kMaxCorners> points;

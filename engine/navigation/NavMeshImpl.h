@@ -41,6 +41,9 @@ struct NavMesh::Impl {
     // The nearest at any distance: the search box grows until the best point found lies
     // inside it, so nothing outside can be closer.
     std::optional<Hit> NearestUnbounded(glm::vec3 point) const;
+    // Where a walk from `from` (on the mesh) straight towards `to` ends, sliding along the
+    // mesh's edges; `from` itself when no mesh lies within half a unit of it.
+    glm::vec3 MoveAlong(glm::vec3 from, glm::vec3 to) const;
     // Corner points of the route through the polygon corridor; false when the corridor is
     // empty or too long to straighten.
     bool StraightPath(glm::vec3 from, glm::vec3 to, const dtPolyRef* corridor, int count,

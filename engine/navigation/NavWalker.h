@@ -23,6 +23,8 @@ class NavWalker {
     void Halt() { speed_ = 0.f; }
     // Keeps walking what is left of its route while slowing to a halt.
     void Brake() { braking_ = true; }
+    // Moved aside (by another that walks into it): it walks on from there, keeping its route.
+    void Shift(glm::vec3 position) { position_ = position; }
 
     // Moves for dt seconds at no more than topSpeed; with autoBraking no faster than lets it
     // halt `ahead` short of the route's end.

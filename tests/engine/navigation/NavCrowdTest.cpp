@@ -290,6 +290,34 @@ TEST_P(NavCrowdPaths, RemainingDistanceFollowsALongWindingPath) {
     }
 }
 
+TEST_F(CrowdOnWalledFloor, AgentsWalkingAloneThatOverlapMakeRoomOnTheMesh) {
+    const auto add = [&](glm::vec3 at) {
+        NavAgentParams alone;
+        alone.walksAlone = true;
+        return crowd->AddAgent(at, alone).value_or(NavAgentId{});
+    };
+    // Against the wall's side, on the mesh's edge a radius from it.
+    const NavAgentId byWall = add({1.1f, 0.f, 0.f});
+    const NavAgentId other = add({1.3f, 0.f, 0.f});
+    const NavAgentId stopped = add({5.f, 0.f, 5.f});
+    const NavAgentId pushed = add({5.2f, 0.f, 5.f});
+    crowd->SetStopped(stopped, true);
+    const glm::vec3 edge = crowd->Position(byWall);
+    const glm::vec3 stood = crowd->Position(stopped);
+    for (int i = 0; i < 30; ++i) {
+        crowd->Update(kStep);
+        ASSERT_FALSE(InsideWall(crowd->Position(byWall)));
+    }
+    EXPECT_GE(glm::distance(crowd->Position(byWall), crowd->Position(other)), 0.99f);
+    EXPECT_LT(glm::distance(crowd->Position(byWall), edge), 0.02f) << "held at the mesh's edge";
+    EXPECT_EQ(crowd->Position(stopped), stood) << "a stopped one stands";
+    EXPECT_GE(glm::distance(crowd->Position(pushed), crowd->Position(stopped)), 0.99f);
+    for (const NavAgentId id : {byWall, other, stopped, pushed}) {
+        EXPECT_EQ(glm::length(crowd->Velocity(id)), 0.f) << "moved aside, not walking";
+        EXPECT_NEAR(crowd->Position(id).y, 0.f, 1e-3f);
+    }
+}
+
 TEST_F(CrowdOnWalledFloor, AgentsPassingEachOtherKeepApart) {
     NavAgentParams params;
     params.radius = 0.5f;
