@@ -113,11 +113,11 @@ GameObject* AddCrowd(World& w, const std::string& name, const Placement& body,
 }  // namespace
 
 GameObject* AddBusyGymCrowd(World& w, CrowdPlace place, float aspect) {
-    if (game::Datamanager::instance == nullptr) {
+    const GameObject* player = w.FindWithTag("Player");
+    if (game::Datamanager::instance == nullptr || player == nullptr) {
         return nullptr;
     }
-    const GameObject* player = w.FindWithTag("Player");
-    const float ground = player != nullptr ? player->transform().position().y : 0.f;
+    const float ground = player->transform().position().y;
     switch (place) {
         case CrowdPlace::InView: {
             const CameraView view = ViewFromMainCamera(w, CameraView{});

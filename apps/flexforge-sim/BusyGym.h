@@ -19,8 +19,8 @@ enum class CrowdPlace {
 };
 
 // Adds the crowd under a new root object and returns the root. Needs the main scene with its
-// camera placed (null, and nothing added, without the game's tables); nothing lands within the
-// avatar's reach, so no pickup is collected.
+// camera placed (null, and nothing added, without the game's tables or the avatar, as in the
+// loading scene); nothing lands within the avatar's reach, so no pickup is collected.
 GameObject* AddBusyGymCrowd(World& world, CrowdPlace place, float aspect);
 
 // Bodies and pickups shown in the world.

@@ -253,6 +253,7 @@ int RunWindowGame(const Options& given) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     double fps = 60.0;
     bool crowdToAdd = options.crowd.has_value();
+    int crowdTriedIn = -1;  // the scene where the crowd last found no gym
     bool firstFrameShown = false;
     while (running) {
         SDL_Event e;
@@ -300,14 +301,18 @@ int RunWindowGame(const Options& given) {
         world.MeasurePhases(overlay.visible);
         // A screenshot run steps at a fixed rate so the picture shows the asked game time.
         world.Step(options.screenshotPath.empty() ? static_cast<float>(dt) : 1.f / 60.f);
-        // The crowd joins once the avatar is set up and the camera stands behind it.
-        if (crowdToAdd && world.time().time >= kCrowdAfterSeconds) {
+        // The crowd joins once the gym has been up long enough for the avatar to be set up
+        // and the camera to stand behind it (after the loading scene, on a normal start).
+        if (crowdToAdd && world.time().timeSinceLevelLoad >= kCrowdAfterSeconds &&
+            world.sceneIndex() != crowdTriedIn) {
             const float aspect =
                 static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
-            if (AddBusyGymCrowd(world, options.crowd.value(), aspect) == nullptr) {
-                Log::Write("--crowd: this scene is not the gym; no crowd is added");
+            if (AddBusyGymCrowd(world, options.crowd.value(), aspect) != nullptr) {
+                crowdToAdd = false;
+            } else {
+                Log::Write("--crowd: this scene is not the gym; the crowd joins in the gym");
+                crowdTriedIn = world.sceneIndex();
             }
-            crowdToAdd = false;
         }
         renderer.RenderWorld(world, size);
         uiRenderer.RenderCanvases(world, size, ViewFromMainCamera(world, CameraView{}));
