@@ -39,14 +39,18 @@ struct Crowds {
 };
 
 Crowds AddCrowds(ff::World& w, float aspect) {
-    Crowds c;
-    c.inView = ff::app::AddBusyGymCrowd(w, ff::app::CrowdPlace::InView, aspect);
-    c.spread = ff::app::AddBusyGymCrowd(w, ff::app::CrowdPlace::Spread, aspect);
-    for (ff::GameObject* crowd : {c.inView, c.spread}) {
+    // Each is hidden before the next is added: a crowd fills the scene up to the busy gym's
+    // counts of what is shown.
+    const auto hidden = [&](ff::app::CrowdPlace place) {
+        ff::GameObject* crowd = ff::app::AddBusyGymCrowd(w, place, aspect);
         if (crowd != nullptr) {
             crowd->SetActive(false);
         }
-    }
+        return crowd;
+    };
+    Crowds c;
+    c.inView = hidden(ff::app::CrowdPlace::InView);
+    c.spread = hidden(ff::app::CrowdPlace::Spread);
     return c;
 }
 
