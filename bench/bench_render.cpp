@@ -157,6 +157,10 @@ void BM_GymFrame(benchmark::State& state) {
     }
     g.crowds.inView->SetActive(state.range(0) == 0);
     g.crowds.spread->SetActive(state.range(0) == 1);
+    if (ff::app::ActiveBodies(g.host->world()) < ff::app::kBusyGymCharacters) {
+        state.SkipWithError("the busy gym's crowd is not all there");
+        return;
+    }
     ff::RenderSettings& settings = g.scene.settings();
     settings = g.defaults;
     if (state.range(1) >= 0) {
