@@ -5,9 +5,8 @@
 // GL); without one the GL cases report why and skip. Run with --benchmark_repetitions to read
 // the median.
 
-#include "apps/flexforge-sim/AppHost.h"
 #include "apps/flexforge-sim/BusyGym.h"
-#include "engine/audio/NullAudio.h"
+#include "bench/ScenarioRun.h"
 #include "engine/core/World.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/ParticleEmitter.h"
@@ -17,18 +16,15 @@
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
-#include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
-#include <system_error>
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using ffbench::kFrame;
 
 using Clock = std::chrono::steady_clock;
 
@@ -58,19 +54,13 @@ struct Gym {
     ff::RenderWindow window;
     ff::Renderer scene;
     ff::UiRenderer ui;
-    std::unique_ptr<ff::app::AppHost> host;
+    std::optional<ffbench::ScenarioRun> run;
     // As Init chose them for this driver: what the window game draws with.
     ff::RenderSettings defaults;
     Crowds crowds;
-    std::string dataDir;
     std::string error;
     bool ok = false;
 
-    ~Gym() {
-        host.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
     Gym(const Gym&) = delete;
     Gym& operator=(const Gym&) = delete;
 
@@ -86,30 +76,21 @@ struct Gym {
             return;
         }
         defaults = scene.settings();
-        ff::app::Options o;
-        dataDir = (std::filesystem::temp_directory_path() /
-                   ("flexforge-bench-render-" + std::to_string(::getpid())))
-                      .string();
-        o.dataDir = dataDir;
-        o.scene = "Main";  // the gym, as the player sees it after loading
-        host = std::make_unique<ff::app::AppHost>(o, std::make_unique<ff::NullAudio>(),
-                                                  glm::vec2(window.drawableSize()));
-        if (!host->Start(error)) {
+        run.emplace(ffbench::ScenarioRun::Start{.name = "render",
+                                                .windowSize = glm::vec2(window.drawableSize())});
+        if (!run->error().empty()) {
+            error = run->error();
             return;
         }
         // Let the scene load and the camera settle behind the avatar.
-        for (int i = 0; i < 60; ++i) {
-            host->world().Step(kFrame);
-        }
+        run->RunTo(1.0);
         const glm::ivec2 size = window.drawableSize();
-        crowds = AddCrowds(host->world(), static_cast<float>(size.x) / static_cast<float>(size.y));
+        crowds = AddCrowds(run->world(), static_cast<float>(size.x) / static_cast<float>(size.y));
         if (crowds.inView == nullptr || crowds.spread == nullptr) {
             error = "the busy gym's crowd could not be added: the gym is not loaded";
             return;
         }
-        for (int i = 0; i < 60; ++i) {
-            host->world().Step(kFrame);
-        }
+        run->RunTo(2.0);
         ok = true;
     }
 };
@@ -127,7 +108,7 @@ struct FrameTimes {
 };
 
 void GymFrame(Gym& g, FrameTimes& times) {
-    ff::World& world = g.host->world();
+    ff::World& world = g.run->world();
     const glm::ivec2 size = g.window.drawableSize();
     const Clock::time_point t0 = Clock::now();
     world.Step(kFrame);
@@ -157,7 +138,7 @@ void BM_GymFrame(benchmark::State& state) {
     }
     g.crowds.inView->SetActive(state.range(0) == 0);
     g.crowds.spread->SetActive(state.range(0) == 1);
-    if (ff::app::ActiveBodies(g.host->world()) < ff::app::kBusyGymCharacters) {
+    if (ff::app::ActiveBodies(g.run->world()) < ff::app::kBusyGymCharacters) {
         state.SkipWithError("the busy gym's crowd is not all there");
         return;
     }
@@ -177,7 +158,7 @@ void BM_GymFrame(benchmark::State& state) {
         settings.adaptiveResolution = false;
         settings.resolutionScale = static_cast<float>(state.range(4)) / 100.f;
     }
-    ff::World& world = g.host->world();
+    ff::World& world = g.run->world();
     FrameTimes times;
     for (int i = 0; settings.adaptiveResolution && i < 120; ++i) {
         GymFrame(g, times);
