@@ -153,9 +153,23 @@ struct NavCrowd::Impl {
         return quick + tail.length;
     }
 
+    // Past the crowd's own slots: those of the agents that walk alone.
+    std::vector<Slot>::iterator FirstWalker() { return slots.begin() + crowd->getAgentCount(); }
+
+    // Within its stopping distance of the end (or the arrival distance, when that is less) an
+    // agent has arrived: it stands, and reports what it had left.
+    static bool ArrivesAt(Slot& s, float remaining) {
+        if (remaining > std::max(s.params.stoppingDistance, kArrivalDistance)) {
+            return false;
+        }
+        s.arrived = true;
+        s.arrivedRemaining = std::min(remaining, s.params.stoppingDistance);
+        return true;
+    }
+
     int FreeWalkerSlot() {
-        const auto first = slots.begin() + crowd->getAgentCount();
-        const auto free = std::find_if(first, slots.end(), [](const Slot& s) { return !s.used; });
+        const auto free =
+            std::find_if(FirstWalker(), slots.end(), [](const Slot& s) { return !s.used; });
         if (free == slots.end()) {
             slots.emplace_back();
             return static_cast<int>(slots.size()) - 1;
@@ -501,18 +515,15 @@ void NavCrowd::StepCrowd(float dt) {
         }
         bool exact = false;
         const float d = Impl::CornerDistance(ag, exact);
-        if (exact && d <= std::max(s.params.stoppingDistance, kArrivalDistance)) {
+        if (exact && Impl::ArrivesAt(s, d)) {
             impl_->crowd->resetMoveTarget(i);
             impl_->Halt(ag);
-            s.arrived = true;
-            s.arrivedRemaining = std::min(d, s.params.stoppingDistance);
         }
     }
 }
 
 void NavCrowd::StepWalkers(float dt) {
-    for (auto it = impl_->slots.begin() + impl_->crowd->getAgentCount(); it != impl_->slots.end();
-         ++it) {
+    for (auto it = impl_->FirstWalker(); it != impl_->slots.end(); ++it) {
         Impl::Slot& s = *it;
         if (!s.used || s.stopped) {
             continue;
@@ -521,19 +532,15 @@ void NavCrowd::StepWalkers(float dt) {
         const NavAgentParams& p = s.params;
         w.Step(dt, p.speed, std::max(p.acceleration, 0.f), p.autoBraking,
                p.stoppingDistance - kArrivalDistance);
-        const float d = w.remaining();
-        if (s.destination && !s.arrived && d <= std::max(p.stoppingDistance, kArrivalDistance)) {
+        if (s.destination && !s.arrived && Impl::ArrivesAt(s, w.remaining())) {
             w.Place(w.position());
-            s.arrived = true;
-            s.arrivedRemaining = std::min(d, p.stoppingDistance);
         }
     }
     MakeRoom(dt);
 }
 
 void NavCrowd::MakeRoom(float dt) {
-    const auto first = impl_->slots.begin() + impl_->crowd->getAgentCount();
-    for (auto a = first; a != impl_->slots.end(); ++a) {
+    for (auto a = impl_->FirstWalker(); a != impl_->slots.end(); ++a) {
         if (!a->used) {
             continue;
         }
