@@ -29,15 +29,22 @@ class GameWindow {
     }
     glm::ivec2 size() const { return window_.drawableSize(); }
     ff::Renderer& scene() { return scene_; }
+    const ff::UiRenderer& ui() const { return ui_; }
 
     // The scene, then the screens over it, finished and shown.
     void Draw(ff::World& world) {
+        Render(world);
+        Show();
+    }
+    // The two halves of Draw, for a benchmark that times them apart: the drawing, waited for,
+    // and handing it to the window.
+    void Render(ff::World& world) {
         const glm::ivec2 s = size();
         scene_.RenderWorld(world, s);
         ui_.RenderCanvases(world, s, ff::ViewFromMainCamera(world, ff::CameraView{}));
         glFinish();
-        window_.Swap();
     }
+    void Show() { window_.Swap(); }
 
   private:
     ff::RenderWindow window_;

@@ -6,16 +6,13 @@
 // the median.
 
 #include "apps/flexforge-sim/BusyGym.h"
+#include "bench/GameWindow.h"
 #include "bench/ScenarioRun.h"
 #include "engine/core/World.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/ParticleEmitter.h"
-#include "engine/render/RenderWindow.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/UiRenderer.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <chrono>
 #include <ctime>
@@ -51,9 +48,7 @@ Crowds AddCrowds(ff::World& w, float aspect) {
 }
 
 struct Gym {
-    ff::RenderWindow window;
-    ff::Renderer scene;
-    ff::UiRenderer ui;
+    ffbench::GameWindow window;
     std::optional<ffbench::ScenarioRun> run;
     // As Init chose them for this driver: what the window game draws with.
     ff::RenderSettings defaults;
@@ -65,26 +60,20 @@ struct Gym {
     Gym& operator=(const Gym&) = delete;
 
     Gym() {
-        ff::WindowOptions options;
-        options.vsync = false;
-        options.highDpi = false;
-        if (!window.Open(options)) {
-            error = window.error();
+        error = window.Open();
+        if (!error.empty()) {
             return;
         }
-        if (!scene.Init(error) || !ui.Init(error)) {
-            return;
-        }
-        defaults = scene.settings();
-        run.emplace(ffbench::ScenarioRun::Start{.name = "render",
-                                                .windowSize = glm::vec2(window.drawableSize())});
+        defaults = window.scene().settings();
+        run.emplace(
+            ffbench::ScenarioRun::Start{.name = "render", .windowSize = glm::vec2(window.size())});
         if (!run->error().empty()) {
             error = run->error();
             return;
         }
         // Let the scene load and the camera settle behind the avatar.
         run->RunTo(1.0);
-        const glm::ivec2 size = window.drawableSize();
+        const glm::ivec2 size = window.size();
         crowds = AddCrowds(run->world(), static_cast<float>(size.x) / static_cast<float>(size.y));
         if (crowds.inView == nullptr || crowds.spread == nullptr) {
             error = "the busy gym's crowd could not be added: the gym is not loaded";
@@ -109,21 +98,18 @@ struct FrameTimes {
 
 void GymFrame(Gym& g, FrameTimes& times) {
     ff::World& world = g.run->world();
-    const glm::ivec2 size = g.window.drawableSize();
     const Clock::time_point t0 = Clock::now();
     world.Step(kFrame);
     const Clock::time_point t1 = Clock::now();
-    g.scene.RenderWorld(world, size);
-    times.shadowMapsKept += g.scene.stats().shadowMapKept ? 1 : 0;
-    g.ui.RenderCanvases(world, size, ff::ViewFromMainCamera(world, ff::CameraView{}));
-    glFinish();
+    g.window.Render(world);
+    times.shadowMapsKept += g.window.scene().stats().shadowMapKept ? 1 : 0;
     const Clock::time_point t2 = Clock::now();
-    g.window.Swap();
+    g.window.Show();
     const Clock::time_point t3 = Clock::now();
     times.step += std::chrono::duration<double>(t1 - t0).count();
     times.draw += std::chrono::duration<double>(t2 - t1).count();
     times.present += std::chrono::duration<double>(t3 - t2).count();
-    g.scene.ObserveFrameTime(std::chrono::duration<float>(t3 - t0).count());
+    g.window.scene().ObserveFrameTime(std::chrono::duration<float>(t3 - t0).count());
 }
 
 // Args: the crowd (0 in view, 1 spread), multisampling (0 off), shadow map size (0 no
@@ -142,7 +128,7 @@ void BM_GymFrame(benchmark::State& state) {
         state.SkipWithError("the busy gym's crowd is not all there");
         return;
     }
-    ff::RenderSettings& settings = g.scene.settings();
+    ff::RenderSettings& settings = g.window.scene().settings();
     settings = g.defaults;
     if (state.range(1) >= 0) {
         settings.msaaSamples = static_cast<int>(state.range(1));
@@ -174,7 +160,7 @@ void BM_GymFrame(benchmark::State& state) {
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double cpuSeconds =
         static_cast<double>(std::clock() - cpuStart) / static_cast<double>(CLOCKS_PER_SEC);
-    const ff::RenderStats& st = g.scene.stats();
+    const ff::RenderStats& st = g.window.scene().stats();
     state.counters["fps"] = static_cast<double>(state.iterations()) / wallSeconds;
     state.counters["scale"] = settings.resolutionScale;
     state.counters["detail"] = st.detailScale;
@@ -190,7 +176,7 @@ void BM_GymFrame(benchmark::State& state) {
         benchmark::Counter(times.draw * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["present_ms"] =
         benchmark::Counter(times.present * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["draw_calls"] = st.drawCalls + g.ui.drawCalls();
+    state.counters["draw_calls"] = st.drawCalls + g.window.ui().drawCalls();
     state.counters["characters"] = ff::app::ActiveBodies(world);
     state.counters["pickups"] = ff::app::ActivePickups(world);
     state.counters["instances"] = st.meshInstances;
