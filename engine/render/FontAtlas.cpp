@@ -114,31 +114,13 @@ bool FontAtlas::Load(const std::string& regularPath, std::string& error) {
 void FontAtlas::Reset() {
     glyphs_.clear();
     pixels_.assign(static_cast<std::size_t>(side_) * static_cast<std::size_t>(side_), 0);
-    shelf_ = glm::ivec2(1);
-    shelfHeight_ = 0;
+    packer_.Reset();
     dirty_ = true;
     ++generation_;
 }
 
 bool FontAtlas::TakeDirty() {
     return std::exchange(dirty_, false);
-}
-
-bool FontAtlas::Pack(int w, int h, glm::ivec2& at) {
-    if (w + 2 > side_ || h + 2 > side_) {
-        return false;
-    }
-    if (shelf_.x + w + 1 > side_) {
-        shelf_ = glm::ivec2(1, shelf_.y + shelfHeight_ + 1);
-        shelfHeight_ = 0;
-    }
-    if (shelf_.y + h + 1 > side_) {
-        return false;
-    }
-    at = shelf_;
-    shelf_.x += w + 1;
-    shelfHeight_ = std::max(shelfHeight_, h);
-    return true;
 }
 
 const Glyph& FontAtlas::Get(FontFace face, int px, char32_t cp) {
@@ -162,11 +144,11 @@ const Glyph& FontAtlas::Get(FontFace face, int px, char32_t cp) {
                           128.f / static_cast<float>(kPadding), &w, &h, &xoff, &yoff);
     if (sdf != nullptr && w > 0 && h > 0) {
         glm::ivec2 at;
-        bool placed = Pack(w, h, at);
+        bool placed = packer_.Pack(w, h, at);
         if (!placed) {
             // Full: start over; glyphs in use come back as they are laid out again.
             Reset();
-            placed = Pack(w, h, at);
+            placed = packer_.Pack(w, h, at);
         }
         if (!placed) {
             stbtt_FreeSDF(sdf, nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/ShelfPacker.h"
+
 #include <glm/vec2.hpp>
 
 #include <cstdint>
@@ -69,15 +71,13 @@ class FontAtlas {
     const Glyph& Get(FontFace face, int px, char32_t cp);
     TextLayout LayoutOnce(FontFace face, float pixelSize, const std::u32string& cps,
                           float maxWidth);
-    bool Pack(int w, int h, glm::ivec2& at);
     void Reset();
 
     std::vector<std::unique_ptr<Face>> faces_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::vector<std::uint8_t> pixels_;
     int side_ = 1024;
-    glm::ivec2 shelf_{0};
-    int shelfHeight_ = 0;
+    ShelfPacker packer_{side_};
     bool dirty_ = true;
     std::uint64_t generation_ = 0;
 };

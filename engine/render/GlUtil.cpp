@@ -59,4 +59,18 @@ GLuint MakeProgram(const char* name, const std::string& vertex, const std::strin
     return p;
 }
 
+bool IsSoftwareRenderer(std::string_view rendererName) {
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (rendererName.find(soft) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DriverIsSoftware() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name != nullptr && IsSoftwareRenderer(name);
+}
+
 }  // namespace ff::gl

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <string_view>
 
 namespace ff::gl {
 
@@ -12,5 +13,10 @@ namespace ff::gl {
 // and sets `error` on failure.
 GLuint MakeProgram(const char* name, const std::string& vertex, const std::string& fragment,
                    std::string& error);
+
+// Whether a GL_RENDERER string names a rasteriser that runs on the CPU.
+bool IsSoftwareRenderer(std::string_view rendererName);
+// Whether the current context's driver is one.
+bool DriverIsSoftware();
 
 }  // namespace ff::gl

@@ -130,16 +130,6 @@ void Destroy(GpuMesh& g) {
     g = GpuMesh{};
 }
 
-// Whether a GL_RENDERER string names a rasteriser that runs on the CPU.
-bool IsSoftwareRenderer(std::string_view rendererName) {
-    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
-        if (rendererName.find(soft) != std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 struct Uniforms {
     GLint viewProj, shape, cameraPos, sunDir, sunColour, ambSky, ambGround, fogColour, fog,
         shadowMap, lightVP, shadowOn, shadow, normalBias;
@@ -426,6 +416,7 @@ struct Renderer::Impl {
         glUniform1i(glGetUniformLocation(grade, "uScene"), 0);
         glUniform2f(glGetUniformLocation(grade, "uTexel"), 1.f / static_cast<float>(sceneSize.x),
                     1.f / static_cast<float>(sceneSize.y));
+        glUniform2i(glGetUniformLocation(grade, "uLastTexel"), sceneSize.x - 1, sceneSize.y - 1);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, resolveTex);
         glBindVertexArray(emptyVao);
@@ -774,7 +765,7 @@ bool Renderer::Init(std::string& error) {
     }
     impl_ = std::move(impl);
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (name != nullptr && IsSoftwareRenderer(name)) {
+    if (name != nullptr && gl::IsSoftwareRenderer(name)) {
         // Multisampling on a software rasteriser costs more than the rest of the frame; the
         // finishing pass smooths the edges instead.
         settings_.msaaSamples = 0;

@@ -343,13 +343,20 @@ float Luma(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
 }
 #ifdef FF_SMOOTH
+uniform ivec2 uLastTexel;
+// A whole texel, the edge one past the border: cheaper than a filtered fetch on a software
+// rasteriser, and what a filtered fetch at a texel's centre returns.
+vec3 Texel(ivec2 p) {
+    return texelFetch(uScene, clamp(p, ivec2(0), uLastTexel), 0).rgb;
+}
 vec3 Smoothed(vec2 uv) {
-    vec3 centre = texture(uScene, uv).rgb;
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec3 centre = Texel(at);
     float lM = Luma(centre);
-    float lNW = Luma(texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float lNE = Luma(texture(uScene, uv + vec2(1.0, 1.0) * uTexel).rgb);
-    float lSW = Luma(texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float lSE = Luma(texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb);
+    float lNW = Luma(Texel(at + ivec2(-1, 1)));
+    float lNE = Luma(Texel(at + ivec2(1, 1)));
+    float lSW = Luma(Texel(at + ivec2(-1, -1)));
+    float lSE = Luma(Texel(at + ivec2(1, -1)));
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
     if (lMax - lMin < max(0.06, lMax * 0.15)) {

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GlUtil.h"
+#include "engine/render/IconAtlas.h"
 #include "engine/render/UiShaders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -29,7 +32,8 @@ struct UiQuad {
     glm::vec4 frame2;  // axis y, size in pixels
     glm::vec4 colour;
     glm::vec4 uv{0.f};
-    glm::vec4 shape{0.f};  // kind (0 shape, 1 glyph), radius or shadow offset, sprite, scale
+    glm::vec4 shape{0.f};  // kind (0 shape, 1 glyph, 2 baked picture), radius or shadow
+                           // offset, sprite, scale
     glm::vec4 fill{0.f};   // method, amount, origin, clockwise
     glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};
 };
@@ -43,11 +47,18 @@ struct Frame {
 
 constexpr float kPressedScale = 0.94f;
 
-// The UI's programs, one per kind of quad: plain shapes, text and icons.
-enum class QuadKind { Shape, Glyph, Icon };
-constexpr std::size_t kQuadKinds = 3;
+// The UI's programs, one per kind of quad: plain shapes, text, icons drawn from their shapes
+// and icons copied from the pictures baked of them.
+enum class QuadKind { Shape, Glyph, Icon, Baked };
+constexpr std::size_t kQuadKinds = 4;
+constexpr float kBakedKind = 2.f;
+// Sprites from here on are shop pictures, drawn in their item's colours rather than tinted.
+constexpr int kFirstShopPicture = 16;
 
 QuadKind KindOf(const UiQuad& q) {
+    if (q.shape.x > kBakedKind - 0.5f) {
+        return QuadKind::Baked;
+    }
     if (q.shape.x > 0.5f) {
         return QuadKind::Glyph;
     }
@@ -63,6 +74,8 @@ const char* DefinesOf(QuadKind kind) {
             return "#define FF_UI_GLYPH\n";
         case QuadKind::Icon:
             return "#define FF_UI_ICON\n";
+        case QuadKind::Baked:
+            return "#define FF_UI_BAKED\n";
     }
     return "";
 }
@@ -73,6 +86,13 @@ void SetQuadAttributes(std::size_t firstQuad) {
             i, 4, GL_FLOAT, GL_FALSE, sizeof(UiQuad),
             reinterpret_cast<const void*>(firstQuad * sizeof(UiQuad) + std::size_t{i} * 16));
     }
+}
+
+std::uint32_t Rgb8(glm::vec4 c) {
+    auto byte = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+    };
+    return byte(c.x) << 16 | byte(c.y) << 8 | byte(c.z);
 }
 
 }  // namespace
@@ -145,6 +165,13 @@ struct UiRenderer::Impl {
     GLuint vbo = 0;
     GLuint atlasTex = 0;
     FontAtlas fonts;
+    // Baked icon pictures (on software GL; a graphics card draws the shapes for nothing).
+    GLuint iconTex = 0, iconFbo = 0;
+    IconAtlas icons;
+    bool bakeIcons = false;
+    int iconsBaked = 0;
+    std::vector<IconKey> iconKeys;
+    std::vector<std::size_t> iconQuads;
     std::vector<UiQuad> quads;
     std::unordered_map<const GameObject*, glm::vec2> pressedCentres;
     // Kept between frames with their storage.
@@ -158,6 +185,8 @@ struct UiRenderer::Impl {
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vbo);
         glDeleteTextures(1, &atlasTex);
+        glDeleteFramebuffers(1, &iconFbo);
+        glDeleteTextures(1, &iconTex);
     }
 
     static UiQuad Quad(const Frame& f, glm::vec4 colour, glm::vec4 clip) {
@@ -219,7 +248,8 @@ struct UiRenderer::Impl {
     }
 
     bool MakePrograms(std::string& error) {
-        for (const QuadKind kind : {QuadKind::Shape, QuadKind::Glyph, QuadKind::Icon}) {
+        for (const QuadKind kind :
+             {QuadKind::Shape, QuadKind::Glyph, QuadKind::Icon, QuadKind::Baked}) {
             Program& p = programs[static_cast<std::size_t>(kind)];
             p.id = gl::MakeProgram("ui", shaders::kUiVertex,
                                    std::string(DefinesOf(kind)) + shaders::kUiFragment, error);
@@ -236,14 +266,121 @@ struct UiRenderer::Impl {
     // Draws the quads of one kind from `first` to before `end`: same-kind neighbours share a
     // draw, so the order they are layered in is kept.
     void DrawRun(std::size_t first, std::size_t end, glm::ivec2 size, int& drawCalls) {
-        const Program& p = programs[static_cast<std::size_t>(KindOf(quads[first]))];
+        const QuadKind kind = KindOf(quads[first]);
+        const Program& p = programs[static_cast<std::size_t>(kind)];
         glUseProgram(p.id);
         glUniform2f(p.viewport, static_cast<float>(size.x), static_cast<float>(size.y));
         glUniform1i(p.atlas, 0);
         glUniform1f(p.atlasSide, static_cast<float>(fonts.side()));
+        glBindTexture(GL_TEXTURE_2D, kind == QuadKind::Baked ? iconTex : atlasTex);
         SetQuadAttributes(first);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(end - first));
         ++drawCalls;
+    }
+
+    bool MakeIconAtlas() {
+        if (iconTex != 0) {
+            return true;
+        }
+        glGenTextures(1, &iconTex);
+        glBindTexture(GL_TEXTURE_2D, iconTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, icons.side(), icons.side(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &iconFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, iconFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, iconTex, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete) {
+            // The gaps between cells stay clear for good: filtered copies read into them.
+            glClearColor(0.f, 0.f, 0.f, 0.f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return complete;
+    }
+
+    // Turns the icons that can be copied from a baked picture into copies, and appends a quad
+    // for each picture still to be baked after the frame's own. Returns how many there are.
+    std::size_t UseBakedIcons() {
+        if (!bakeIcons) {
+            return 0;
+        }
+        iconKeys.clear();
+        iconQuads.clear();
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            const UiQuad& q = quads[i];
+            const float w = q.frame2.z;
+            const float h = q.frame2.w;
+            const int side = IconAtlas::SideFor(std::max(w, h));
+            // A picture is baked whole and square; a partly filled one is drawn as it is.
+            if (KindOf(q) != QuadKind::Icon || q.fill.x > 0.5f || std::abs(w - h) > 1.f ||
+                side == 0) {
+                continue;
+            }
+            const int sprite = static_cast<int>(q.shape.z + 0.5f);
+            const bool shop = sprite >= kFirstShopPicture;
+            iconKeys.push_back({sprite, side, shop ? Rgb8(q.colour) : 0u, shop ? Rgb8(q.uv) : 0u});
+            iconQuads.push_back(i);
+        }
+        icons.Place(iconKeys);
+        for (const IconKey& key : icons.fresh()) {
+            const IconCell& cell = *icons.Find(key);
+            const auto at = glm::vec2(cell.origin + IconAtlas::kMargin);
+            const auto side = static_cast<float>(key.side);
+            const auto from = std::find(iconKeys.begin(), iconKeys.end(), key) - iconKeys.begin();
+            UiQuad bake = quads[iconQuads[static_cast<std::size_t>(from)]];
+            bake.frame = glm::vec4(at, side, 0.f);
+            bake.frame2 = glm::vec4(0.f, side, side, side);
+            bake.colour.w = 1.f;
+            if (key.sprite < kFirstShopPicture) {
+                bake.colour = glm::vec4(1.f);
+            }
+            bake.clip = glm::vec4(-1e9f, -1e9f, 1e9f, 1e9f);
+            quads.push_back(bake);
+        }
+        const float texel = 1.f / static_cast<float>(icons.side());
+        for (std::size_t n = 0; n < iconQuads.size(); ++n) {
+            const IconCell* cell = icons.Find(iconKeys[n]);
+            if (cell == nullptr) {
+                continue;
+            }
+            UiQuad& q = quads[iconQuads[n]];
+            // The picture's square in the atlas; the vertex shader runs past it into the margin
+            // as it runs past the quad.
+            const glm::vec2 low = glm::vec2(cell->origin + IconAtlas::kMargin) * texel;
+            q.uv = glm::vec4(low, low + static_cast<float>(iconKeys[n].side) * texel);
+            q.shape.x = kBakedKind;
+            if (iconKeys[n].sprite >= kFirstShopPicture) {
+                q.colour = glm::vec4(1.f, 1.f, 1.f, q.colour.w);
+            }
+        }
+        iconsBaked += static_cast<int>(icons.fresh().size());
+        return icons.fresh().size();
+    }
+
+    // Draws the pictures still to be baked (the quads from `first` on) into their cells.
+    void BakeIcons(std::size_t first, int& drawCalls) {
+        glBindFramebuffer(GL_FRAMEBUFFER, iconFbo);
+        glViewport(0, 0, icons.side(), icons.side());
+        glDisable(GL_BLEND);
+        glClearColor(0.f, 0.f, 0.f, 0.f);
+        if (icons.startedOver()) {
+            glClear(GL_COLOR_BUFFER_BIT);
+        } else {
+            glEnable(GL_SCISSOR_TEST);
+            for (const IconKey& key : icons.fresh()) {
+                const IconCell& cell = *icons.Find(key);
+                glScissor(cell.origin.x, cell.origin.y, cell.side, cell.side);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            glDisable(GL_SCISSOR_TEST);
+        }
+        const glm::ivec2 atlas(icons.side());
+        DrawRun(first, quads.size(), atlas, drawCalls);
     }
 
     void Flush(glm::ivec2 size, int& drawCalls) {
@@ -256,22 +393,26 @@ struct UiRenderer::Impl {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, fonts.side(), fonts.side(), GL_RED,
                             GL_UNSIGNED_BYTE, fonts.pixels().data());
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, size.x, size.y);
+        const std::size_t shown = quads.size();
+        const std::size_t baking = UseBakedIcons();
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, atlasTex);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(UiQuad)),
                      quads.data(), GL_STREAM_DRAW);
-        for (std::size_t i = 0; i < quads.size();) {
+        if (baking > 0) {
+            BakeIcons(shown, drawCalls);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        for (std::size_t i = 0; i < shown;) {
             const QuadKind kind = KindOf(quads[i]);
             std::size_t j = i + 1;
-            while (j < quads.size() && KindOf(quads[j]) == kind) {
+            while (j < shown && KindOf(quads[j]) == kind) {
                 ++j;
             }
             DrawRun(i, j, size, drawCalls);
@@ -319,7 +460,24 @@ bool UiRenderer::Init(std::string& error) {
         return false;
     }
     impl_ = std::move(impl);
+    if (gl::DriverIsSoftware() && !SetIconBaking(true)) {
+        error = "the driver refused the UI's picture atlas";
+        impl_.reset();
+        return false;
+    }
     return true;
+}
+
+bool UiRenderer::SetIconBaking(bool on) {
+    if (!impl_ || (on && !impl_->MakeIconAtlas())) {
+        return false;
+    }
+    impl_->bakeIcons = on;
+    return true;
+}
+
+int UiRenderer::iconsBaked() const {
+    return impl_ ? impl_->iconsBaked : 0;
 }
 
 void UiRenderer::RenderCanvases(const World& world, glm::ivec2 size, const CameraView& camera) {

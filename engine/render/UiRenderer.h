@@ -90,6 +90,12 @@ class UiRenderer {
     void RenderOverlay(const DevOverlay& overlay, glm::ivec2 size);
     // Draw calls since the last RenderCanvases began.
     int drawCalls() const { return drawCalls_; }
+    // Whether icons are drawn once into an atlas at the size they are shown and copied from
+    // there. Init turns it on on software GL, whose pixels pay for every shape of a picture;
+    // false when the driver refuses the atlas.
+    bool SetIconBaking(bool on);
+    // Pictures drawn into the atlas since Init.
+    int iconsBaked() const;
 
   private:
     struct Impl;

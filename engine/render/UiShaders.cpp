@@ -40,9 +40,10 @@ void main() {
 }
 )";
 
-// Built once per kind of quad: FF_UI_GLYPH for text, FF_UI_ICON for the icons, neither for the
-// plain shapes. A software rasteriser runs every branch of a shader for every pixel, so the
-// text and the large plain panels do not pay for the icons' drawing.
+// Built once per kind of quad: FF_UI_GLYPH for text, FF_UI_ICON for the icons, FF_UI_BAKED for
+// icons copied from their baked pictures, none for the plain shapes. A software rasteriser runs
+// every branch of a shader for every pixel, so the text and the large plain panels do not pay for
+// the icons' drawing.
 const char* const kUiFragment = R"(
 in vec2 vLocal;
 in vec2 vUnit;
@@ -433,7 +434,7 @@ vec4 Sprite(int id, vec2 p, float px) {
 }
 #endif
 
-#ifndef FF_UI_GLYPH
+#if !defined(FF_UI_GLYPH) && !defined(FF_UI_BAKED)
 bool Filled() {
     int method = int(vFill.x + 0.5);
     float amount = vFill.y;
@@ -464,7 +465,7 @@ void main() {
         gl_FragCoord.y > vClip.w) {
         discard;
     }
-#ifndef FF_UI_GLYPH
+#if !defined(FF_UI_GLYPH) && !defined(FF_UI_BAKED)
     if (!Filled()) {
         discard;
     }
@@ -484,6 +485,13 @@ void main() {
             c = Over(c, vec4(vec3(0.08, 0.06, 0.16), shadow));
         }
         c.a *= vColour.a;
+    }
+#elif defined(FF_UI_BAKED)
+    {
+        // An icon's picture baked at about this size, its colour premultiplied: tinted and
+        // faded as the icon drawn from its shapes would be.
+        vec4 t = texture(uAtlas, vUv);
+        c = vec4(t.rgb / max(t.a, 1e-4) * vColour.rgb, t.a * vColour.a);
     }
 #elif defined(FF_UI_ICON)
     {

@@ -472,6 +472,71 @@ TEST_F(RenderScenes, UiElementsOfEveryKindKeepTheirLayering) {
     EXPECT_GT(green, 20) << "the text lies on the panel";
 }
 
+// Icons are baked once at about the size they are shown and copied from then on: they look as
+// they do drawn from their shapes, tinted, faded and in their items' colours, and a frame like
+// the last bakes nothing.
+TEST_F(RenderScenes, BakedIconsLookAsDrawnFromTheirShapes) {
+    ff::World world;
+    ff::ScreenMetrics screen;
+    screen.size = glm::vec2(window_->drawableSize());
+    world.SetService(&screen);
+    ff::ui::Canvas* canvas = ff::ui::CreateCanvas(world, "Canvas");
+    canvas->referenceResolution = screen.size;
+    const glm::vec2 c = screen.size * 0.5f;
+    auto add = [&](glm::vec2 at, float side, glm::vec4 colour, const char* sprite) {
+        ff::ui::UIElement* e = ff::ui::CreateElement(world, "e", &canvas->gameObject());
+        e->anchorMin = e->anchorMax = glm::vec2(0.f);
+        e->anchoredPosition = c + at;
+        e->sizeDelta = glm::vec2(side);
+        auto* image = e->gameObject().AddComponent<ff::ui::Image>();
+        image->sprite = sprite;
+        image->color = colour;
+        image->accent = {1.f, 0.8f, 0.f, 1.f};
+        return image;
+    };
+    add({0.f, 0.f}, 400.f, {0.2f, 0.3f, 0.5f, 1.f}, "");
+    add({-100.f, 100.f}, 64.f, {1.f, 1.f, 1.f, 1.f}, "gem");
+    add({0.f, 100.f}, 64.f, {1.f, 0.5f, 0.5f, 0.6f}, "gem");
+    add({100.f, 100.f}, 48.f, {1.f, 1.f, 1.f, 1.f}, "gear");
+    add({-60.f, -60.f}, 96.f, {0.2f, 0.4f, 1.f, 1.f}, "icon_top_tee");
+    add({60.f, -60.f}, 96.f, {0.9f, 0.1f, 0.1f, 1.f}, "icon_top_tee");
+    world.Step(1.f / 60.f);
+
+    ff::UiRenderer ui;
+    std::string error;
+    ASSERT_TRUE(ui.Init(error)) << error;
+    const glm::ivec2 size = window_->drawableSize();
+    auto draw = [&] {
+        ff::World nothing;
+        renderer_->RenderWorld(nothing, ff::CameraView{}, size);
+        ui.RenderCanvases(world, size, ff::CameraView{});
+        Frame f{size, ff::ReadFrame(size)};
+        window_->Swap();
+        return f;
+    };
+    ASSERT_TRUE(ui.SetIconBaking(false));
+    const Frame drawn = draw();
+    EXPECT_EQ(ui.iconsBaked(), 0);
+    ASSERT_TRUE(ui.SetIconBaking(true));
+    const Frame baked = draw();
+    EXPECT_EQ(ui.iconsBaked(), 4) << "the tinted gems share a picture; the tees do not";
+    const Frame again = draw();
+    EXPECT_EQ(ui.iconsBaked(), 4) << "the next frame copies what it has";
+    EXPECT_EQ(again.CountDifferent(baked, 0), 0);
+
+    int iconPixels = 0;
+    int far = 0;
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const int d = baked.Difference(drawn, x, y);
+            far += d > 60 ? 1 : 0;
+            iconPixels += d > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_LT(far, 40) << "only the odd edge pixel differs by much";
+    EXPECT_GT(iconPixels, 0) << "the copies are copies, not the shapes drawn again";
+}
+
 }  // namespace
 
 // A shop picture is drawn in its item's colours: the garment in the main one with its trim in
