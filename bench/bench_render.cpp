@@ -13,6 +13,7 @@
 #include "engine/render/ParticleEmitter.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <ctime>
@@ -196,6 +197,35 @@ BENCHMARK(BM_GymFrame)
     ->Args({0, -1, 0, -1, 100})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// The work of a busy-gym frame in instructions, which the machine's load does not change: run
+// under callgrind with software GL drawing on the calling thread (LP_NUM_THREADS=0), as
+// scripts/bench-render-work.sh does, its counts cover twenty frames of the spread crowd with
+// the scene at half the window, after ten that let the driver build its shaders. Outside
+// callgrind it only times those frames.
+void BM_GymFrameWork(benchmark::State& state) {
+    Gym& g = TheGym();
+    if (!g.ok) {
+        state.SkipWithError(g.error.c_str());
+        return;
+    }
+    g.crowds.inView->SetActive(false);
+    g.crowds.spread->SetActive(true);
+    ff::RenderSettings& settings = g.window.scene().settings();
+    settings = g.defaults;
+    settings.adaptiveResolution = false;
+    settings.resolutionScale = 0.5f;
+    FrameTimes times;
+    for (int i = 0; i < 10; ++i) {
+        GymFrame(g, times);
+    }
+    CALLGRIND_ZERO_STATS;
+    for (auto _ : state) {
+        GymFrame(g, times);
+    }
+    CALLGRIND_DUMP_STATS_AT("gym frames");
+}
+BENCHMARK(BM_GymFrameWork)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The CPU side alone: twenty looping effects stepping for a frame.
 void BM_ParticleFrame(benchmark::State& state) {

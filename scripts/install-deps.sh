@@ -10,7 +10,7 @@ PACKAGES=(
   libbullet-dev librecast-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth mesa-utils libgl1-mesa-dri xdg-utils python3 python3-matplotlib
+  xvfb xauth mesa-utils libgl1-mesa-dri xdg-utils python3 python3-matplotlib valgrind
 )
 
 missing=()
