@@ -17,6 +17,30 @@ template <typename T>
 bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+// translate(p) * rotate(r) * scale(s), built straight: the terms the full products add are
+// zeros, so the matrix is the same.
+glm::mat4 PoseMatrix(glm::vec3 p, glm::quat r, glm::vec3 s) {
+    const glm::mat3 rotation = glm::mat3_cast(r);
+    return {glm::vec4(rotation[0] * s.x, 0.f), glm::vec4(rotation[1] * s.y, 0.f),
+            glm::vec4(rotation[2] * s.z, 0.f), glm::vec4(p, 1.f)};
+}
+
+// parent * local for two poses (bottom rows 0 0 0 1), adding the columns in the order the full
+// product does and leaving out its zero terms.
+glm::mat4 PoseProduct(const glm::mat4& parent, const glm::mat4& local) {
+    glm::mat4 out;
+    for (int c = 0; c < 3; ++c) {
+        out[c] = glm::vec4(glm::vec3(parent[0]) * local[c].x + glm::vec3(parent[1]) * local[c].y +
+                               glm::vec3(parent[2]) * local[c].z,
+                           0.f);
+    }
+    out[3] = glm::vec4(glm::vec3(parent[0]) * local[3].x + glm::vec3(parent[1]) * local[3].y +
+                           glm::vec3(parent[2]) * local[3].z + glm::vec3(parent[3]),
+                       1.f);
+    return out;
+}
+
 }  // namespace
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -50,12 +74,10 @@ void Transform::SetLocalScale(glm::vec3 s) {
 }
 
 void Transform::Recompute() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
-                            glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.f), localScale_);
+    const glm::mat4 local = PoseMatrix(localPosition_, localRotation_, localScale_);
     if (parent_ != nullptr) {
         parent_->Refresh();
-        world_ = parent_->world_ * local;
+        world_ = PoseProduct(parent_->world_, local);
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = parent_->worldScale_ * localScale_;
     } else {
