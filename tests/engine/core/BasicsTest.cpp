@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
 
 #include <cstdlib>
 #include <ctime>
@@ -77,6 +79,44 @@ TEST(TransformTree, WorldPoseFollowsParents) {
     c->transform().SetParent(nullptr, true);
     EXPECT_NEAR(c->transform().position().z, -2.f, 1e-4) << "world pose stays";
     EXPECT_NEAR(c->transform().lossyScale().x, 2.f, 1e-5);
+}
+
+// The world matrix is the full product of translation, rotation and scale under the parent's,
+// to the last bit: exact scenario figures rest on it.
+TEST(TransformTree, WorldMatricesAreTheFullProductsExactly) {
+    const struct {
+        glm::vec3 position;
+        glm::vec3 euler;
+        glm::vec3 scale;
+    } poses[] = {
+        {{0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}},
+        {{10.3f, -2.7f, 0.1f}, {0.f, 37.f, 0.f}, {2.f, 2.f, 2.f}},
+        {{-0.25f, 1.5f, 7.75f}, {12.f, -140.f, 33.f}, {0.3f, 1.7f, 0.9f}},
+        {{3.f, 0.f, -1.f}, {-89.f, 5.f, 179.f}, {1.f, -1.f, 0.5f}},
+    };
+    auto full = [](glm::vec3 p, glm::quat r, glm::vec3 s) {
+        return glm::translate(glm::mat4(1.f), p) * glm::mat4_cast(r) *
+               glm::scale(glm::mat4(1.f), s);
+    };
+    for (const auto& a : poses) {
+        for (const auto& b : poses) {
+            ff::World w;
+            auto* parent = w.CreateObject("parent");
+            auto* child = w.CreateObject("child", parent);
+            parent->transform().SetLocalPosition(a.position);
+            parent->transform().SetLocalEulerAngles(a.euler);
+            parent->transform().SetLocalScale(a.scale);
+            child->transform().SetLocalPosition(b.position);
+            child->transform().SetLocalEulerAngles(b.euler);
+            child->transform().SetLocalScale(b.scale);
+            const ff::Transform& pt = parent->transform();
+            const ff::Transform& ct = child->transform();
+            const glm::mat4 expected =
+                full(pt.localPosition(), pt.localRotation(), pt.localScale()) *
+                full(ct.localPosition(), ct.localRotation(), ct.localScale());
+            EXPECT_EQ(ct.localToWorld(), expected) << a.euler.y << " " << b.euler.y;
+        }
+    }
 }
 
 TEST(TransformTree, TheChangeCountMovesWithRealChangesOnly) {
