@@ -124,6 +124,8 @@ struct Http::Impl {
         if (result == CURLE_OK) {
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &done->response.status);
         } else if (done->tooLarge) {
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &done->response.status);
+            done->response.cut = true;
             done->response.error =
                 "the answer was stopped past " + std::to_string(done->maxBytes) + " bytes";
             done->response.body.clear();

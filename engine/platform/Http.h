@@ -13,6 +13,7 @@ struct HttpResponse {
     long status = 0;  // HTTP status; 0 when no answer came
     std::string body;
     std::string error;  // empty when an answer came, whatever its status
+    bool cut = false;   // an answer came but grew past the limit, and was stopped
     bool Ok() const { return error.empty() && status >= 200 && status < 300; }
 };
 

@@ -1,4 +1,5 @@
 #include "engine/core/MainThreadQueue.h"
+#include "engine/platform/ConnectivityProbe.h"
 #include "engine/platform/Http.h"
 #include "tests/engine/platform/LoopbackServer.h"
 #include "tests/engine/platform/PlatformTestHelpers.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -86,6 +88,48 @@ TEST(Http, FailuresComeBackAsErrors) {
         EXPECT_FALSE(answer->Ok());
     }
     EXPECT_TRUE(silent.GotRequest());
+}
+
+// The probe reads a few kilobytes of whatever answers: a big page still shows the way out is
+// open, and an answer that never ends is cut short instead of filling the memory until the
+// time-out.
+TEST(HttpConnectivityProbe, AnyAnswerCountsAndOnlyItsStartIsRead) {
+    const std::string big(1 << 20, 'x');
+    const struct {
+        const char* name;
+        std::string reply;
+        bool answered;
+    } cases[] = {
+        {"a small page", "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n", true},
+        {"an error page", "HTTP/1.1 503 Busy\r\nContent-Length: 4\r\nConnection: close\r\n\r\nbusy",
+         true},
+        {"a megabyte",
+         "HTTP/1.1 200 OK\r\nContent-Length: 1048576\r\nConnection: close\r\n\r\n" + big, true},
+        {"no answer", "", false},
+    };
+    ff::MainThreadQueue queue;
+    ff::Http http(queue);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneShotHttpServer server(c.reply);
+        ff::HttpConnectivityProbe probe(http, server.Url("/"));
+        std::optional<bool> answered;
+        probe.Probe(0.5, [&](bool a) { answered = a; });
+        ASSERT_TRUE(fftest::WaitFor([&] {
+            queue.Drain();
+            return answered.has_value();
+        }));
+        EXPECT_EQ(*answered, c.answered);
+    }
+    fftest::EndlessAnswer endless;
+    ff::HttpConnectivityProbe probe(http, endless.Url());
+    std::optional<bool> answered;
+    probe.Probe(2, [&](bool a) { answered = a; });
+    ASSERT_TRUE(fftest::WaitFor([&] {
+        queue.Drain();
+        return answered.has_value();
+    }));
+    EXPECT_TRUE(*answered) << "an answer that never ends is an answer";
 }
 
 TEST(Http, DestroyingTheClientCancelsWhatIsInFlight) {

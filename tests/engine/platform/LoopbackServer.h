@@ -127,4 +127,34 @@ class OneShotHttpServer {
     std::thread thread_;
 };
 
+// Answers the first request with a body that never ends, until the client hangs up.
+class EndlessAnswer {
+  public:
+    EndlessAnswer() : thread_([this] { Serve(); }) {}
+    ~EndlessAnswer() { thread_.join(); }
+    EndlessAnswer(const EndlessAnswer&) = delete;
+    EndlessAnswer& operator=(const EndlessAnswer&) = delete;
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(listener_.port()) + "/"; }
+
+  private:
+    void Serve() {
+        const int conn = accept(listener_.fd(), nullptr, nullptr);
+        if (conn < 0) {
+            return;
+        }
+        const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n{\"a\":\"";
+        const std::string filler(64 * 1024, 'x');
+        bool open = send(conn, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+        // A runaway server: at most a gigabyte, so a client that never stops reading still ends.
+        for (int i = 0; open && i < 16 * 1024; ++i) {
+            open = send(conn, filler.data(), filler.size(), MSG_NOSIGNAL) > 0;
+        }
+        close(conn);
+    }
+
+    Listener listener_;
+    std::thread thread_;
+};
+
 }  // namespace fftest
