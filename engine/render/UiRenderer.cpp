@@ -282,25 +282,18 @@ struct UiRenderer::Impl {
         if (iconTex != 0) {
             return true;
         }
-        glGenTextures(1, &iconTex);
-        glBindTexture(GL_TEXTURE_2D, iconTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, icons.side(), icons.side(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenFramebuffers(1, &iconFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, iconFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, iconTex, 0);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (complete) {
-            // The gaps between cells stay clear for good: filtered copies read into them.
-            glClearColor(0.f, 0.f, 0.f, 0.f);
-            glClear(GL_COLOR_BUFFER_BIT);
+        if (!gl::MakeColourTarget(icons.side(), icons.side(), iconTex, iconFbo)) {
+            glDeleteFramebuffers(1, &iconFbo);
+            glDeleteTextures(1, &iconTex);
+            iconFbo = iconTex = 0;
+            return false;
         }
+        // The gaps between cells stay clear for good: filtered copies read into them.
+        glBindFramebuffer(GL_FRAMEBUFFER, iconFbo);
+        glClearColor(0.f, 0.f, 0.f, 0.f);
+        glClear(GL_COLOR_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return complete;
+        return true;
     }
 
     // Turns the icons that can be copied from a baked picture into copies, and appends a quad
@@ -451,10 +444,7 @@ bool UiRenderer::Init(std::string& error) {
     glBindTexture(GL_TEXTURE_2D, impl->atlasTex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, impl->fonts.side(), impl->fonts.side(), 0, GL_RED,
                  GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::FilterLinearClamped();
     if (glGetError() != GL_NO_ERROR) {
         error = "the driver refused the UI buffers";
         return false;

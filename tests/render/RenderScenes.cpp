@@ -151,6 +151,32 @@ ff::CameraView LookingAt(glm::vec3 from, glm::vec3 at, float fieldOfView = 40.f)
     return c;
 }
 
+// A world holding one screen-space canvas the size of the window, for UI scenes.
+struct UiScene {
+    ff::World world;
+    ff::ScreenMetrics screen;
+    ff::ui::Canvas* canvas = nullptr;
+
+    explicit UiScene(glm::ivec2 size) {
+        screen.size = glm::vec2(size);
+        world.SetService(&screen);
+        canvas = ff::ui::CreateCanvas(world, "Canvas");
+        canvas->referenceResolution = screen.size;
+    }
+    // A square image centred at `centre` (pixels from the lower left), its accent gold.
+    ff::ui::Image* Picture(glm::vec2 centre, float side, glm::vec4 colour, const char* sprite) {
+        ff::ui::UIElement* e = ff::ui::CreateElement(world, "e", &canvas->gameObject());
+        e->anchorMin = e->anchorMax = glm::vec2(0.f);
+        e->anchoredPosition = centre;
+        e->sizeDelta = glm::vec2(side);
+        auto* image = e->gameObject().AddComponent<ff::ui::Image>();
+        image->sprite = sprite;
+        image->color = colour;
+        image->accent = {1.f, 0.8f, 0.f, 1.f};
+        return image;
+    }
+};
+
 // Each way of putting a shown thing out of sight, on each path the renderer draws by.
 struct HideCase {
     const char* name;
@@ -476,31 +502,15 @@ TEST_F(RenderScenes, UiElementsOfEveryKindKeepTheirLayering) {
 // they do drawn from their shapes, tinted, faded and in their items' colours, and a frame like
 // the last bakes nothing.
 TEST_F(RenderScenes, BakedIconsLookAsDrawnFromTheirShapes) {
-    ff::World world;
-    ff::ScreenMetrics screen;
-    screen.size = glm::vec2(window_->drawableSize());
-    world.SetService(&screen);
-    ff::ui::Canvas* canvas = ff::ui::CreateCanvas(world, "Canvas");
-    canvas->referenceResolution = screen.size;
-    const glm::vec2 c = screen.size * 0.5f;
-    auto add = [&](glm::vec2 at, float side, glm::vec4 colour, const char* sprite) {
-        ff::ui::UIElement* e = ff::ui::CreateElement(world, "e", &canvas->gameObject());
-        e->anchorMin = e->anchorMax = glm::vec2(0.f);
-        e->anchoredPosition = c + at;
-        e->sizeDelta = glm::vec2(side);
-        auto* image = e->gameObject().AddComponent<ff::ui::Image>();
-        image->sprite = sprite;
-        image->color = colour;
-        image->accent = {1.f, 0.8f, 0.f, 1.f};
-        return image;
-    };
-    add({0.f, 0.f}, 400.f, {0.2f, 0.3f, 0.5f, 1.f}, "");
-    add({-100.f, 100.f}, 64.f, {1.f, 1.f, 1.f, 1.f}, "gem");
-    add({0.f, 100.f}, 64.f, {1.f, 0.5f, 0.5f, 0.6f}, "gem");
-    add({100.f, 100.f}, 48.f, {1.f, 1.f, 1.f, 1.f}, "gear");
-    add({-60.f, -60.f}, 96.f, {0.2f, 0.4f, 1.f, 1.f}, "icon_top_tee");
-    add({60.f, -60.f}, 96.f, {0.9f, 0.1f, 0.1f, 1.f}, "icon_top_tee");
-    world.Step(1.f / 60.f);
+    UiScene scene(window_->drawableSize());
+    const glm::vec2 c = scene.screen.size * 0.5f;
+    scene.Picture(c, 400.f, {0.2f, 0.3f, 0.5f, 1.f}, "");
+    scene.Picture(c + glm::vec2(-100.f, 100.f), 64.f, {1.f, 1.f, 1.f, 1.f}, "gem");
+    scene.Picture(c + glm::vec2(0.f, 100.f), 64.f, {1.f, 0.5f, 0.5f, 0.6f}, "gem");
+    scene.Picture(c + glm::vec2(100.f, 100.f), 48.f, {1.f, 1.f, 1.f, 1.f}, "gear");
+    scene.Picture(c + glm::vec2(-60.f, -60.f), 96.f, {0.2f, 0.4f, 1.f, 1.f}, "icon_top_tee");
+    scene.Picture(c + glm::vec2(60.f, -60.f), 96.f, {0.9f, 0.1f, 0.1f, 1.f}, "icon_top_tee");
+    scene.world.Step(1.f / 60.f);
 
     ff::UiRenderer ui;
     std::string error;
@@ -509,7 +519,7 @@ TEST_F(RenderScenes, BakedIconsLookAsDrawnFromTheirShapes) {
     auto draw = [&] {
         ff::World nothing;
         renderer_->RenderWorld(nothing, ff::CameraView{}, size);
-        ui.RenderCanvases(world, size, ff::CameraView{});
+        ui.RenderCanvases(scene.world, size, ff::CameraView{});
         Frame f{size, ff::ReadFrame(size)};
         window_->Swap();
         return f;
@@ -542,29 +552,13 @@ TEST_F(RenderScenes, BakedIconsLookAsDrawnFromTheirShapes) {
 // A shop picture is drawn in its item's colours: the garment in the main one with its trim in
 // the accent, and the panel under it showing round the shape, not a filled square.
 TEST_F(RenderScenes, ShopPicturesAreDrawnInTheirItemsColours) {
-    ff::World world;
-    ff::ScreenMetrics screen;
-    screen.size = glm::vec2(window_->drawableSize());
-    world.SetService(&screen);
-    ff::ui::Canvas* canvas = ff::ui::CreateCanvas(world, "Canvas");
-    canvas->referenceResolution = screen.size;
-    const glm::vec2 teeAt = screen.size * 0.5f + glm::vec2(0.f, 110.f);
-    const glm::vec2 jerseyAt = screen.size * 0.5f - glm::vec2(0.f, 110.f);
-    auto add = [&](glm::vec2 centre, float side, glm::vec4 colour, const char* sprite) {
-        ff::ui::UIElement* e = ff::ui::CreateElement(world, "e", &canvas->gameObject());
-        e->anchorMin = e->anchorMax = glm::vec2(0.f);
-        e->anchoredPosition = centre;
-        e->sizeDelta = glm::vec2(side);
-        auto* image = e->gameObject().AddComponent<ff::ui::Image>();
-        image->sprite = sprite;
-        image->color = colour;
-        image->accent = {1.f, 0.8f, 0.f, 1.f};
-        return image;
-    };
-    add(screen.size * 0.5f, 480.f, {0.f, 0.f, 0.f, 1.f}, "");
-    add(teeAt, 200.f, {0.2f, 0.4f, 1.f, 1.f}, "icon_top_tee");
-    add(jerseyAt, 200.f, {0.2f, 0.4f, 1.f, 1.f}, "icon_top_jersey");
-    world.Step(1.f / 60.f);
+    UiScene scene(window_->drawableSize());
+    const glm::vec2 teeAt = scene.screen.size * 0.5f + glm::vec2(0.f, 110.f);
+    const glm::vec2 jerseyAt = scene.screen.size * 0.5f - glm::vec2(0.f, 110.f);
+    scene.Picture(scene.screen.size * 0.5f, 480.f, {0.f, 0.f, 0.f, 1.f}, "");
+    scene.Picture(teeAt, 200.f, {0.2f, 0.4f, 1.f, 1.f}, "icon_top_tee");
+    scene.Picture(jerseyAt, 200.f, {0.2f, 0.4f, 1.f, 1.f}, "icon_top_jersey");
+    scene.world.Step(1.f / 60.f);
 
     ff::UiRenderer ui;
     std::string error;
@@ -572,7 +566,7 @@ TEST_F(RenderScenes, ShopPicturesAreDrawnInTheirItemsColours) {
     const glm::ivec2 size = window_->drawableSize();
     ff::World nothing;
     renderer_->RenderWorld(nothing, ff::CameraView{}, size);
-    ui.RenderCanvases(world, size, ff::CameraView{});
+    ui.RenderCanvases(scene.world, size, ff::CameraView{});
     const std::vector<std::uint8_t> rgba = ff::ReadFrame(size);
     window_->Swap();
     auto at = [&](glm::vec2 p) {
