@@ -296,12 +296,9 @@ struct UiRenderer::Impl {
         return true;
     }
 
-    // Turns the icons that can be copied from a baked picture into copies, and appends a quad
-    // for each picture still to be baked after the frame's own. Returns how many there are.
-    std::size_t UseBakedIcons() {
-        if (!bakeIcons) {
-            return 0;
-        }
+    // The icons of this frame a baked picture can stand in for: whole, square, of a size the
+    // atlas bakes. Fills iconKeys and iconQuads.
+    void FindBakeableIcons() {
         iconKeys.clear();
         iconQuads.clear();
         for (std::size_t i = 0; i < quads.size(); ++i) {
@@ -309,7 +306,7 @@ struct UiRenderer::Impl {
             const float w = q.frame2.z;
             const float h = q.frame2.w;
             const int side = IconAtlas::SideFor(std::max(w, h));
-            // A picture is baked whole and square; a partly filled one is drawn as it is.
+            // A partly filled icon is drawn from its shapes.
             if (KindOf(q) != QuadKind::Icon || q.fill.x > 0.5f || std::abs(w - h) > 1.f ||
                 side == 0) {
                 continue;
@@ -319,7 +316,10 @@ struct UiRenderer::Impl {
             iconKeys.push_back({sprite, side, shop ? Rgb8(q.colour) : 0u, shop ? Rgb8(q.uv) : 0u});
             iconQuads.push_back(i);
         }
-        icons.Place(iconKeys);
+    }
+
+    // Appends a quad for each new picture, drawing it untinted and opaque into its cell.
+    void QueueBakes() {
         for (const IconKey& key : icons.fresh()) {
             const IconCell& cell = *icons.Find(key);
             const auto at = glm::vec2(cell.origin + IconAtlas::kMargin);
@@ -335,6 +335,11 @@ struct UiRenderer::Impl {
             bake.clip = glm::vec4(-1e9f, -1e9f, 1e9f, 1e9f);
             quads.push_back(bake);
         }
+    }
+
+    // Points each icon with a baked picture at its square in the atlas; the vertex shader runs
+    // past the square into the margin as it runs past the quad.
+    void CopyFromBaked() {
         const float texel = 1.f / static_cast<float>(icons.side());
         for (std::size_t n = 0; n < iconQuads.size(); ++n) {
             const IconCell* cell = icons.Find(iconKeys[n]);
@@ -342,8 +347,6 @@ struct UiRenderer::Impl {
                 continue;
             }
             UiQuad& q = quads[iconQuads[n]];
-            // The picture's square in the atlas; the vertex shader runs past it into the margin
-            // as it runs past the quad.
             const glm::vec2 low = glm::vec2(cell->origin + IconAtlas::kMargin) * texel;
             q.uv = glm::vec4(low, low + static_cast<float>(iconKeys[n].side) * texel);
             q.shape.x = kBakedKind;
@@ -351,6 +354,18 @@ struct UiRenderer::Impl {
                 q.colour = glm::vec4(1.f, 1.f, 1.f, q.colour.w);
             }
         }
+    }
+
+    // Turns the icons a baked picture can stand in for into copies of it, and appends a quad
+    // for each picture still to be baked after the frame's own. Returns how many there are.
+    std::size_t UseBakedIcons() {
+        if (!bakeIcons) {
+            return 0;
+        }
+        FindBakeableIcons();
+        icons.Place(iconKeys);
+        QueueBakes();
+        CopyFromBaked();
         iconsBaked += static_cast<int>(icons.fresh().size());
         return icons.fresh().size();
     }
