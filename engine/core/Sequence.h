@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -10,6 +11,15 @@
 namespace ff {
 
 class Scheduler;
+
+// Where sequences keep their frames: freed frames are kept by size, a few dozen bytes apart,
+// and handed to the next sequence of that size, so sequences that come and go while the game
+// runs do not allocate. Frames of a thread are its own. Sanitized builds allocate each frame
+// afresh, so a frame used after its end is caught.
+namespace sequence_frames {
+void* Take(std::size_t bytes);
+void Give(void* frame, std::size_t bytes) noexcept;
+}  // namespace sequence_frames
 
 // A stepwise sequence: a coroutine that waits between steps. Write a member function that
 // returns Sequence and co_awaits Wait{s}, WaitRealtime{s}, NextFrame{}, WaitUntil{pred} or
@@ -40,6 +50,10 @@ class Sequence {
         }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        static void* operator new(std::size_t bytes) { return sequence_frames::Take(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            sequence_frames::Give(frame, bytes);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

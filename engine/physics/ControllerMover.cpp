@@ -16,6 +16,8 @@ namespace ff {
 namespace {
 
 constexpr int kMaxIterations = 4;
+// Each sweep stops at one volume at most: one up, kMaxIterations sideways and as many down.
+static_assert(1 + 2 * kMaxIterations <= PhysicsScene::MoverHits::kMostSweeps);
 constexpr float kTiny = 1e-6f;
 
 glm::vec3 MoveDirection(glm::vec3 motion) {
@@ -80,7 +82,7 @@ CollisionFlags ControllerMover::Move(PhysicsScene* scene, CharacterController& c
     cc.flags_ = m.flags_;
     cc.velocity_ = dt > 0.f ? (t.position() - start) / dt : glm::vec3(0.f);
     m.KeepIfResting(motion, start, searched, reach);
-    DeliverHits(cc, m.hits_, MoveDirection(motion));
+    DeliverHits(cc, m.hits_.all(), MoveDirection(motion));
     return cc.flags_;
 }
 
@@ -98,9 +100,9 @@ bool ControllerMover::Repeat(PhysicsScene& scene, CharacterController& cc, glm::
     }
     cc.flags_ = rest->flags;
     cc.velocity_ = glm::vec3(0.f);
-    // Held here: a hit's handler may end the rest, or the mover.
-    const std::shared_ptr<const std::vector<Hit>> hits = rest->hits;
-    DeliverHits(cc, *hits, MoveDirection(motion));
+    // A copy: a hit's handler may end the rest, or the mover.
+    const PhysicsScene::MoverHits hits = rest->hits;
+    DeliverHits(cc, hits.all(), MoveDirection(motion));
     return true;
 }
 
@@ -113,10 +115,9 @@ void ControllerMover::KeepIfResting(glm::vec3 motion, glm::vec3 start, glm::vec3
         scene_->ForgetRest(*cc_);
         return;
     }
-    scene_->KeepRest(
-        *cc_, PhysicsScene::MoverRest{motion, cc_->slopeLimit, cc_->stepOffset, cc_->skinWidth,
-                                      t.changeCount(), searched, reach, scene_->MarkObstacles(),
-                                      flags_, std::make_shared<std::vector<Hit>>(hits_)});
+    scene_->KeepRest(*cc_, PhysicsScene::MoverRest{motion, cc_->slopeLimit, cc_->stepOffset,
+                                                   cc_->skinWidth, t.changeCount(), searched, reach,
+                                                   scene_->MarkObstacles(), flags_, hits_});
 }
 
 void ControllerMover::Depenetrate() {
@@ -216,15 +217,15 @@ void ControllerMover::Drop(float drop) {
 }
 
 void ControllerMover::Record(const PhysicsScene::SweepHit& hit) {
-    for (const Hit& h : hits_) {
+    for (const Hit& h : hits_.all()) {
         if (h.other == hit.object) {
             return;
         }
     }
-    hits_.push_back(Hit{hit.object->handle(), hit.point, hit.normal});
+    hits_.hit[hits_.count++] = Hit{hit.object->handle(), hit.point, hit.normal};
 }
 
-void ControllerMover::DeliverHits(CharacterController& cc, const std::vector<Hit>& hits,
+void ControllerMover::DeliverHits(CharacterController& cc, std::span<const Hit> hits,
                                   glm::vec3 moveDirection) {
     if (hits.empty()) {
         return;

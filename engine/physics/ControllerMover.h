@@ -10,7 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include <optional>
-#include <vector>
+#include <span>
 
 namespace ff {
 
@@ -26,7 +26,7 @@ class ControllerMover {
 
     // Gives the mover's last move again when it still holds; false when it must be made.
     static bool Repeat(PhysicsScene& scene, CharacterController& cc, glm::vec3 motion);
-    static void DeliverHits(CharacterController& cc, const std::vector<Hit>& hits,
+    static void DeliverHits(CharacterController& cc, std::span<const Hit> hits,
                             glm::vec3 moveDirection);
 
     ControllerMover(PhysicsScene& scene, CharacterController& cc, glm::vec3 capsuleCenter,
@@ -51,7 +51,7 @@ class ControllerMover {
     float skin_;
     float cosSlopeLimit_;
     CollisionFlags flags_ = CollisionFlags::None;
-    std::vector<Hit> hits_;
+    PhysicsScene::MoverHits hits_;
 };
 
 }  // namespace ff

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,14 @@ class PhysicsScene {
         glm::vec3 point{0.f};
         glm::vec3 normal{0.f};
     };
+    // The volumes one move ran into, each once, held in place: a move sweeps at most
+    // kMostSweeps times, each stopping at one volume.
+    struct MoverHits {
+        static constexpr std::size_t kMostSweeps = 9;
+        std::array<MoverHit, kMostSweeps> hit{};
+        std::size_t count = 0;
+        std::span<const MoverHit> all() const { return {hit.data(), count}; }
+    };
     // The solid volumes of the last obstacle search: how many, and the newest change among them
     // (a volume added, moved or reshaped gets a newer one). Equal marks mean nothing changed.
     struct ObstacleMark {
@@ -61,7 +70,7 @@ class PhysicsScene {
         float reach = 0.f;
         ObstacleMark obstacles;
         CollisionFlags flags = CollisionFlags::None;
-        std::shared_ptr<const std::vector<MoverHit>> hits;
+        MoverHits hits;
     };
 
     PhysicsScene();
