@@ -100,8 +100,10 @@ bool ControllerMover::Repeat(PhysicsScene& scene, CharacterController& cc, glm::
     }
     cc.flags_ = rest->flags;
     cc.velocity_ = glm::vec3(0.f);
-    // A copy: a hit's handler may end the rest, or the mover.
-    const PhysicsScene::MoverHits hits = rest->hits;
+    // A copy of the hits: a hit's handler may end the rest, or the mover.
+    PhysicsScene::MoverHits hits;
+    hits.count = rest->hits.count;
+    std::copy_n(rest->hits.hit.begin(), hits.count, hits.hit.begin());
     DeliverHits(cc, hits.all(), MoveDirection(motion));
     return true;
 }
