@@ -56,7 +56,9 @@ void BM_BoxingFightDrawn(benchmark::State& state) {
     }
     state.counters["triangles"] = window.scene().stats().triangles;
 }
-BENCHMARK(BM_BoxingFightDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Timed by the clock: the frame's pixels are drawn on software GL's own threads, out of
+// this thread's CPU time.
+BENCHMARK(BM_BoxingFightDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 

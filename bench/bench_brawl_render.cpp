@@ -64,7 +64,9 @@ void BM_BrawlDrawn(benchmark::State& state) {
     state.counters["scale"] = window.scene().settings().resolutionScale;
     state.counters["triangles"] = window.scene().stats().triangles;
 }
-BENCHMARK(BM_BrawlDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Timed by the clock: the frame's pixels are drawn on software GL's own threads, out of
+// this thread's CPU time.
+BENCHMARK(BM_BrawlDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 

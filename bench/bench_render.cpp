@@ -196,7 +196,9 @@ BENCHMARK(BM_GymFrame)
     ->Args({0, 4, 2048, -1, 100})
     ->Args({0, -1, 0, -1, 100})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    // By the clock: software GL draws the pixels on threads of its own.
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 // The work of a busy-gym frame in instructions, which the machine's load does not change: run
 // under callgrind with software GL drawing on the calling thread (LP_NUM_THREADS=0), as
