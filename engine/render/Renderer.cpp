@@ -476,15 +476,9 @@ struct Renderer::Impl {
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         const int s = std::clamp(samples, 0, static_cast<int>(maxSamples));
-        glGenTextures(1, &resolveTex);
-        glBindTexture(GL_TEXTURE_2D, resolveTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        // Linear, for the edge smoothing's in-between samples.
-        gl::FilterLinearClamped();
-        glGenFramebuffers(1, &resolveFbo);
+        // Filtered, for the edge smoothing's in-between samples; checked whole below.
+        gl::MakeColourTarget(size.x, size.y, resolveTex, resolveFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTex, 0);
         glGenRenderbuffers(1, &msDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH24_STENCIL8, size.x, size.y);
