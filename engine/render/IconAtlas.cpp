@@ -33,10 +33,12 @@ void IconAtlas::Place(const std::vector<IconKey>& frame) {
             full = true;
         }
     }
+    if (!full) {
+        return;
+    }
     const std::unordered_set<IconKey, IconKeyHash> wanted(frame.begin(), frame.end());
-    const bool allWanted = std::all_of(cells_.begin(), cells_.end(),
-                                       [&](const auto& c) { return wanted.count(c.first) != 0; });
-    if (!full || allWanted) {
+    if (std::all_of(cells_.begin(), cells_.end(),
+                    [&](const auto& c) { return wanted.count(c.first) != 0; })) {
         // Starting over would free nothing: the ones without room are drawn as they are.
         return;
     }
