@@ -135,6 +135,16 @@ struct Uniforms {
         shadowMap, lightVP, shadowOn, shadow, normalBias;
 };
 
+Uniforms UniformsOf(GLuint p) {
+    return {glGetUniformLocation(p, "uViewProj"),  glGetUniformLocation(p, "uShape"),
+            glGetUniformLocation(p, "uCameraPos"), glGetUniformLocation(p, "uSunDir"),
+            glGetUniformLocation(p, "uSunColour"), glGetUniformLocation(p, "uAmbSky"),
+            glGetUniformLocation(p, "uAmbGround"), glGetUniformLocation(p, "uFogColour"),
+            glGetUniformLocation(p, "uFog"),       glGetUniformLocation(p, "uShadowMap"),
+            glGetUniformLocation(p, "uLightVP"),   glGetUniformLocation(p, "uShadowOn"),
+            glGetUniformLocation(p, "uShadow"),    glGetUniformLocation(p, "uNormalBias")};
+}
+
 // How finely a shape is drawn, by its size on screen: triangles are what software GL pays for
 // most, so shapes only get the ones that still show.
 enum Detail { kFine, kCoarse, kTiny, kSpeck, kDetailCount };
@@ -236,16 +246,34 @@ std::string FinishSource(FinishStep step) {
     return {};
 }
 
+std::string MeshFragmentSource(ShadowTaps taps) {
+    switch (taps) {
+        case ShadowTaps::Four:
+            return shaders::kMeshFragment;
+        case ShadowTaps::One: {
+            std::string source = "#define FF_ONE_SHADOW_TAP\n";
+            return source.append(shaders::kMeshFragment);
+        }
+    }
+    return {};
+}
+
+struct MeshProgram {
+    GLuint id = 0;
+    Uniforms u{};
+    bool tried = false;
+};
+
 }  // namespace
 
 struct Renderer::Impl {
-    GLuint meshProgram = 0, shadowProgram = 0, skyProgram = 0, ribbonProgram = 0,
-           particleProgram = 0;
+    GLuint shadowProgram = 0, skyProgram = 0, ribbonProgram = 0, particleProgram = 0;
     // Made when first used: software GL smooths, a graphics card only grades, and each
     // program holds a megabyte or two of the driver's memory.
     std::array<GLuint, kFinishPrograms> finishPrograms{};
     std::array<bool, kFinishPrograms> finishTried{};
-    Uniforms mu{};
+    // By the way shadows are read; made when first used, as the finishing programs are.
+    std::array<MeshProgram, 2> meshPrograms{};
     GLint shadowVP = -1, shadowShape = -1;
     // By detail; the tiny meshes also throw every shadow, since shadows are soft.
     std::array<std::array<GpuMesh, kBuiltinMeshKinds>, kDetailCount> meshes{};
@@ -328,8 +356,10 @@ struct Renderer::Impl {
         for (auto& [key, e] : custom) {
             Destroy(e.mesh);
         }
+        for (const MeshProgram& p : meshPrograms) {
+            glDeleteProgram(p.id);
+        }
         for (GLuint p : {
-                 meshProgram,
                  shadowProgram,
                  skyProgram,
                  ribbonProgram,
@@ -382,6 +412,22 @@ struct Renderer::Impl {
             }
         }
         return finishPrograms[i];
+    }
+
+    // The mesh program reading shadows with `taps`, or null when the driver refused it (said
+    // once, in the log and in `error`).
+    const MeshProgram* MeshProgramFor(ShadowTaps taps, std::string& error) {
+        MeshProgram& p = meshPrograms[static_cast<std::size_t>(taps)];
+        if (!p.tried) {
+            p.tried = true;
+            p.id = gl::MakeProgram("mesh", shaders::kMeshVertex, MeshFragmentSource(taps), error);
+            if (p.id == 0) {
+                Log::Error(error + "; shapes are not drawn");
+                return nullptr;
+            }
+            p.u = UniformsOf(p.id);
+        }
+        return p.id == 0 ? nullptr : &p;
     }
 
     // Grades the scene (smoothing its edges when asked) at its own resolution, then, when
@@ -663,7 +709,6 @@ Renderer::~Renderer() = default;
 bool Renderer::Init(std::string& error) {
     auto impl = std::make_unique<Impl>();
     Impl& m = *impl;
-    m.meshProgram = gl::MakeProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error);
     m.shadowProgram =
         gl::MakeProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
     m.skyProgram = gl::MakeProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
@@ -671,18 +716,10 @@ bool Renderer::Init(std::string& error) {
         gl::MakeProgram("ribbon", shaders::kRibbonVertex, shaders::kRibbonFragment, error);
     m.particleProgram =
         gl::MakeProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment, error);
-    if (m.meshProgram == 0 || m.shadowProgram == 0 || m.skyProgram == 0 || m.ribbonProgram == 0 ||
+    if (m.shadowProgram == 0 || m.skyProgram == 0 || m.ribbonProgram == 0 ||
         m.particleProgram == 0) {
         return false;
     }
-    const GLuint p = m.meshProgram;
-    m.mu = {glGetUniformLocation(p, "uViewProj"),  glGetUniformLocation(p, "uShape"),
-            glGetUniformLocation(p, "uCameraPos"), glGetUniformLocation(p, "uSunDir"),
-            glGetUniformLocation(p, "uSunColour"), glGetUniformLocation(p, "uAmbSky"),
-            glGetUniformLocation(p, "uAmbGround"), glGetUniformLocation(p, "uFogColour"),
-            glGetUniformLocation(p, "uFog"),       glGetUniformLocation(p, "uShadowMap"),
-            glGetUniformLocation(p, "uLightVP"),   glGetUniformLocation(p, "uShadowOn"),
-            glGetUniformLocation(p, "uShadow"),    glGetUniformLocation(p, "uNormalBias")};
     m.shadowVP = glGetUniformLocation(m.shadowProgram, "uLightVP");
     m.shadowShape = glGetUniformLocation(m.shadowProgram, "uShape");
 
@@ -753,6 +790,7 @@ bool Renderer::Init(std::string& error) {
         settings_.shadowSoftness *=
             static_cast<float>(kSoftwareShadowMap) / static_cast<float>(settings_.shadowMapSize);
         settings_.shadowMapSize = kSoftwareShadowMap;
+        settings_.shadowTaps = ShadowTaps::One;
         // Its pixels cost the most: the scene is drawn at the share of the window that keeps
         // 60 frames a second, and scaled up.
         settings_.adaptiveResolution = true;
@@ -760,11 +798,12 @@ bool Renderer::Init(std::string& error) {
         Log::Write(
             std::string("software GL (") + name +
             "): multisampling off, edges smoothed after drawing, frame handed over in parts, "
-            "1024-texel shadow map, scene resolution by frame time");
+            "1024-texel shadow map read once a pixel, scene resolution by frame time");
     }
-    // A driver that refuses the finishing program these settings use fails here.
+    // A driver that refuses the programs these settings use fails here.
     const bool smooth = settings_.smoothEdges && settings_.msaaSamples == 0;
-    if (impl_->FinishProgramFor(smooth ? FinishStep::SmoothGrade : FinishStep::Grade, error) == 0) {
+    if (impl_->MeshProgramFor(settings_.shadowTaps, error) == nullptr ||
+        impl_->FinishProgramFor(smooth ? FinishStep::SmoothGrade : FinishStep::Grade, error) == 0) {
         impl_.reset();
         return false;
     }
@@ -885,8 +924,14 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         return;
     }
     Impl& m = *impl_;
-    ++m.frame;
     const RenderSettings& s = settings_;
+    std::string error;
+    const MeshProgram* meshProgram = m.MeshProgramFor(s.shadowTaps, error);
+    if (meshProgram == nullptr) {
+        return;
+    }
+    const Uniforms& mu = meshProgram->u;
+    ++m.frame;
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     const glm::mat4 view = ViewMatrix(camera.position, camera.rotation);
     const glm::mat4 proj =
@@ -1121,24 +1166,24 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    glUseProgram(m.meshProgram);
-    glUniformMatrix4fv(m.mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(m.mu.cameraPos, 1, glm::value_ptr(camera.position));
-    glUniform3fv(m.mu.sunDir, 1, glm::value_ptr(toSun));
+    glUseProgram(meshProgram->id);
+    glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(mu.cameraPos, 1, glm::value_ptr(camera.position));
+    glUniform3fv(mu.sunDir, 1, glm::value_ptr(toSun));
     const glm::vec3 sun = Linear(s.sunColour) * s.sunIntensity;
-    glUniform3fv(m.mu.sunColour, 1, glm::value_ptr(sun));
+    glUniform3fv(mu.sunColour, 1, glm::value_ptr(sun));
     const glm::vec3 ambSky = Linear(s.ambientSky) * s.ambientIntensity;
     const glm::vec3 ambGround = Linear(s.ambientGround) * s.ambientIntensity;
-    glUniform3fv(m.mu.ambSky, 1, glm::value_ptr(ambSky));
-    glUniform3fv(m.mu.ambGround, 1, glm::value_ptr(ambGround));
-    glUniform3fv(m.mu.fogColour, 1, glm::value_ptr(fogLinear));
-    glUniform3fv(m.mu.fog, 1, glm::value_ptr(fog));
-    glUniformMatrix4fv(m.mu.lightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
-    glUniform1i(m.mu.shadowOn, shadows ? 1 : 0);
+    glUniform3fv(mu.ambSky, 1, glm::value_ptr(ambSky));
+    glUniform3fv(mu.ambGround, 1, glm::value_ptr(ambGround));
+    glUniform3fv(mu.fogColour, 1, glm::value_ptr(fogLinear));
+    glUniform3fv(mu.fog, 1, glm::value_ptr(fog));
+    glUniformMatrix4fv(mu.lightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
+    glUniform1i(mu.shadowOn, shadows ? 1 : 0);
     const float mapTexel = shadows ? 1.f / static_cast<float>(mapSize) : 0.f;
-    glUniform3f(m.mu.shadow, mapTexel, s.shadowSoftness, std::clamp(s.shadowStrength, 0.f, 1.f));
-    glUniform1f(m.mu.normalBias, texelWorld * 1.5f);
-    glUniform1i(m.mu.shadowMap, 0);
+    glUniform3f(mu.shadow, mapTexel, s.shadowSoftness, std::clamp(s.shadowStrength, 0.f, 1.f));
+    glUniform1f(mu.normalBias, texelWorld * 1.5f);
+    glUniform1i(mu.shadowMap, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.shadowTex);
     for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
@@ -1148,14 +1193,14 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         }
         for (int d = 0; d < kDetailCount; ++d) {
             const GpuMesh& mesh = m.meshes[static_cast<std::size_t>(d)][k];
-            glUniform1i(m.mu.shape, mesh.shape);
+            glUniform1i(mu.shape, mesh.shape);
             drawRange(mesh, mainRange[static_cast<std::size_t>(d)][k]);
         }
         glEnable(GL_CULL_FACE);
     }
     // Runtime meshes may be open fans seen from either side.
     glDisable(GL_CULL_FACE);
-    glUniform1i(m.mu.shape, 0);
+    glUniform1i(mu.shape, 0);
     for (std::size_t i = 0; i < m.customs.size(); ++i) {
         if (!m.customs[i].renderer->transparent || m.customs[i].renderer->colour.w >= 0.999f) {
             drawRange(customMesh(m.customs[i].renderer), {customFirst + i, 1});
@@ -1227,7 +1272,7 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         ++stats_.drawCalls;
     }
 
-    glUseProgram(m.meshProgram);
+    glUseProgram(meshProgram->id);
     for (std::size_t i = 0; i < m.transparent.size();) {
         // Neighbours of the same kind and detail share one draw.
         const Impl::Transparent& t = m.transparent[i];
@@ -1238,12 +1283,12 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         }
         const GpuMesh& mesh =
             m.meshes[static_cast<std::size_t>(t.detail)][static_cast<std::size_t>(t.kind)];
-        glUniform1i(m.mu.shape, mesh.shape);
+        glUniform1i(mu.shape, mesh.shape);
         drawRange(mesh, {transparentFirst + i, j - i});
         i = j;
     }
     glDisable(GL_CULL_FACE);
-    glUniform1i(m.mu.shape, 0);
+    glUniform1i(mu.shape, 0);
     for (std::size_t i = 0; i < m.customs.size(); ++i) {
         if (m.customs[i].renderer->transparent && m.customs[i].renderer->colour.w < 0.999f) {
             drawRange(customMesh(m.customs[i].renderer), {customFirst + i, 1});

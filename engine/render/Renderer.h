@@ -14,6 +14,10 @@ namespace ff {
 
 class World;
 
+// How a shaded pixel reads the shadow map: four filtered comparisons spread over the softness
+// disc, or one at its centre (a soft edge a texel wide, for a quarter of the reads).
+enum class ShadowTaps { Four, One };
+
 // The look of the world: one sun, a sky gradient that also lights the scene from above and
 // below, and fog that melts into the horizon. Colours are in display (sRGB) values.
 struct RenderSettings {
@@ -35,6 +39,8 @@ struct RenderSettings {
     float shadowSoftness = 1.5f;  // filter radius in shadow-map texels
     float shadowStrength = 0.72f;
     float shadowGround = 0.f;  // height of the lowest ground that shadows fall on
+    // Init sets One on software GL, where the four reads are a tenth of the frame.
+    ShadowTaps shadowTaps = ShadowTaps::Four;
     // 0 turns multisampling off. Init turns it off on software GL, where it costs more than
     // the rest of the frame.
     int msaaSamples = 4;

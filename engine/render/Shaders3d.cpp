@@ -88,24 +88,34 @@ uniform int uShadowOn;
 uniform vec3 uShadow;
 uniform float uNormalBias;
 
+#ifdef FF_ONE_SHADOW_TAP
+// One filtered 2 x 2 comparison at the point: the soft edge is a texel wide.
+float Lit(vec2 at, float z) {
+    return texture(uShadowMap, vec3(at, z));
+}
+#else
 // Four taps, one in each quarter of the disc; each is a filtered 2 x 2 comparison, so the
 // penumbra gets sixteen depth tests.
 const vec2 kTaps[4] = vec2[](vec2(-0.613, 0.617), vec2(0.645, 0.493), vec2(-0.651, -0.718),
                              vec2(0.422, -0.880));
+float Lit(vec2 at, float z) {
+    vec2 spread = vec2(uShadow.x * uShadow.y);
+    float sum = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        sum += texture(uShadowMap, vec3(at + kTaps[i] * spread, z));
+    }
+    return sum * 0.25;
+}
+#endif
 
 float Shadow(vec3 p, vec3 n) {
     // The light's projection is orthographic: no divide by w.
     vec3 c = (uLightVP * vec4(p + n * uNormalBias, 1.0)).xyz * 0.5 + 0.5;
-    vec2 spread = vec2(uShadow.x * uShadow.y);
-    float z = c.z - 0.0004;
-    float sum = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        sum += texture(uShadowMap, vec3(c.xy + kTaps[i] * spread, z));
-    }
+    float lit = Lit(c.xy, c.z - 0.0004);
     // Past the map (and toward its border) everything is lit.
     vec2 e = abs(c.xy * 2.0 - 1.0);
     float fade = smoothstep(0.8, 1.0, max(e.x, e.y));
-    return c.z >= 1.0 ? 1.0 : mix(sum * 0.25, 1.0, fade);
+    return c.z >= 1.0 ? 1.0 : mix(lit, 1.0, fade);
 }
 
 void main() {

@@ -365,6 +365,23 @@ TEST_F(RenderScenes, TheShadowMapIsKeptOnlyWhileNothingTheLightSeesChanges) {
     }
 }
 
+// One read of the shadow map throws the same shadow as four, only its soft edge narrower.
+TEST_F(RenderScenes, OneShadowReadThrowsTheShadowFourDoWithANarrowerEdge) {
+    ShadowScene scene;
+    const Frame unshadowed = Render(scene.world, scene.camera);
+    renderer_->settings().shadows = true;
+    const Frame four = Render(scene.world, scene.camera);
+    renderer_->settings().shadowTaps = ff::ShadowTaps::One;
+    const Frame one = Render(scene.world, scene.camera);
+    const int shadowed = four.CountDifferent(unshadowed);
+    EXPECT_GT(shadowed, 1000);
+    EXPECT_NEAR(one.CountDifferent(unshadowed), shadowed, shadowed / 20);
+    // Where the two differ at all is the edge: a thin line around the shadow.
+    const int edge = one.CountDifferent(four, 0);
+    EXPECT_GT(edge, 0);
+    EXPECT_LT(edge, shadowed / 4);
+}
+
 TEST_F(RenderScenes, ASceneDrawnSmallerIsScaledUpOverTheWholeWindow) {
     const ff::CameraView camera = LookingAt({0.f, 1.f, -5.f}, glm::vec3(0.f));
     ff::World world;
