@@ -1,6 +1,30 @@
 #include "engine/animation/AnimatorController.h"
 
+#include <mutex>
+
 namespace ff {
+
+namespace {
+
+struct ParameterNames {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::size_t> ids;
+};
+
+ParameterNames& Names() {
+    static ParameterNames names;
+    return names;
+}
+
+}  // namespace
+
+AnimatorParameterId::AnimatorParameterId(std::string_view name) {
+    ParameterNames& names = Names();
+    const std::lock_guard lock(names.mutex);
+    const auto [it, added] = names.ids.try_emplace(std::string(name), names.ids.size());
+    name_ = &it->first;  // map nodes stay put
+    value_ = it->second;
+}
 
 const char* ParameterTypeName(AnimatorParameterType type) {
     switch (type) {
@@ -25,6 +49,14 @@ void AnimatorController::Index() {
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         parameterIndex_.emplace(parameters[i].name, static_cast<int>(i));
     }
+    parameterById_.clear();
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const std::size_t id = AnimatorParameterId(parameters[i].name).value();
+        if (id >= parameterById_.size()) {
+            parameterById_.resize(id + 1, -1);
+        }
+        parameterById_[id] = static_cast<int>(i);
+    }
 }
 
 int AnimatorController::FindState(std::string_view stateName) const {
@@ -35,6 +67,11 @@ int AnimatorController::FindState(std::string_view stateName) const {
 int AnimatorController::FindParameter(std::string_view parameterName) const {
     auto it = parameterIndex_.find(parameterName);
     return it == parameterIndex_.end() ? -1 : it->second;
+}
+
+int AnimatorController::FindParameter(AnimatorParameterId id) const {
+    // A name first made an id after this controller was indexed is not one of its parameters.
+    return id.value() < parameterById_.size() ? parameterById_[id.value()] : -1;
 }
 
 }  // namespace ff

@@ -61,6 +61,19 @@ struct AnimatorTransition {
     bool toSelf = false;    // any-state only: may restart the state it targets
 };
 
+// A parameter's name made a number once, for a parameter set every frame: animators then find
+// it without hashing the name. Equal names give equal ids, in every controller.
+class AnimatorParameterId {
+  public:
+    explicit AnimatorParameterId(std::string_view name);
+    std::string_view name() const { return *name_; }
+    std::size_t value() const { return value_; }
+
+  private:
+    const std::string* name_;
+    std::size_t value_;
+};
+
 // An immutable state machine shared by every animator that plays it.
 class AnimatorController {
   public:
@@ -75,6 +88,7 @@ class AnimatorController {
     void Index();
     int FindState(std::string_view stateName) const;          // -1 when missing
     int FindParameter(std::string_view parameterName) const;  // -1 when missing
+    int FindParameter(AnimatorParameterId id) const;          // -1 when missing
 
   private:
     struct NameHash {
@@ -85,6 +99,7 @@ class AnimatorController {
     };
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> stateIndex_;
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> parameterIndex_;
+    std::vector<int> parameterById_;  // by AnimatorParameterId value; -1 when missing
 };
 
 }  // namespace ff

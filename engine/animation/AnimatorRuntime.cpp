@@ -26,6 +26,12 @@ void AnimatorRuntime::SetController(std::shared_ptr<const AnimatorController> co
     if (!controller_) {
         return;
     }
+    readByConditions_.assign(controller_->parameters.size(), false);
+    for (const AnimatorTransition& t : controller_->transitions) {
+        for (const AnimatorCondition& c : t.conditions) {
+            readByConditions_[static_cast<std::size_t>(c.parameter)] = true;
+        }
+    }
     ResetValues(previous.get(), previousValues);
     current_.state = controller_->defaultState;
 }
@@ -42,6 +48,7 @@ void AnimatorRuntime::Reset() {
 
 void AnimatorRuntime::ResetValues(const AnimatorController* previous,
                                   const std::vector<Value>& previousValues) {
+    candidates_.state = -1;  // every value may have changed
     values_.resize(controller_->parameters.size());
     for (std::size_t i = 0; i < values_.size(); ++i) {
         const AnimatorParameter& p = controller_->parameters[i];
@@ -68,11 +75,19 @@ void AnimatorRuntime::Report(const std::string& message) const {
 
 int AnimatorRuntime::ParameterFor(std::string_view name, AnimatorParameterType type,
                                   bool acceptTrigger) const {
+    return Checked(controller_ ? controller_->FindParameter(name) : -1, name, type, acceptTrigger);
+}
+
+int AnimatorRuntime::ParameterFor(AnimatorParameterId id, AnimatorParameterType type) const {
+    return Checked(controller_ ? controller_->FindParameter(id) : -1, id.name(), type, false);
+}
+
+int AnimatorRuntime::Checked(int index, std::string_view name, AnimatorParameterType type,
+                             bool acceptTrigger) const {
     if (!controller_) {
         Report(fmt::format("{}: no controller, parameter \"{}\" ignored", Who(), name));
         return -1;
     }
-    const int index = controller_->FindParameter(name);
     if (index < 0) {
         Report(fmt::format("{}: controller \"{}\" has no parameter \"{}\"", Who(),
                            controller_->name, name));
@@ -100,33 +115,69 @@ int AnimatorRuntime::StateFor(std::string_view name) const {
     return index;
 }
 
-void AnimatorRuntime::SetFloat(std::string_view name, float value) {
-    if (const int i = ParameterFor(name, AnimatorParameterType::Float); i >= 0) {
-        values_[static_cast<std::size_t>(i)].f = value;
+void AnimatorRuntime::Changed(int index) {
+    if (readByConditions_[static_cast<std::size_t>(index)]) {
+        ++conditionValues_;
     }
+}
+
+void AnimatorRuntime::WriteFloat(int index, float value) {
+    if (index < 0) {
+        return;
+    }
+    float& f = values_[static_cast<std::size_t>(index)].f;
+    const bool changed = !(f == value);
+    f = value;
+    if (changed) {
+        Changed(index);
+    }
+}
+
+void AnimatorRuntime::SetFloat(std::string_view name, float value) {
+    WriteFloat(ParameterFor(name, AnimatorParameterType::Float), value);
+}
+
+void AnimatorRuntime::SetFloat(AnimatorParameterId id, float value) {
+    WriteFloat(ParameterFor(id, AnimatorParameterType::Float), value);
 }
 
 void AnimatorRuntime::SetInteger(std::string_view name, int value) {
     if (const int i = ParameterFor(name, AnimatorParameterType::Int); i >= 0) {
-        values_[static_cast<std::size_t>(i)].i = value;
+        int& v = values_[static_cast<std::size_t>(i)].i;
+        if (v != value) {
+            v = value;
+            Changed(i);
+        }
     }
 }
 
 void AnimatorRuntime::SetBool(std::string_view name, bool value) {
     if (const int i = ParameterFor(name, AnimatorParameterType::Bool); i >= 0) {
-        values_[static_cast<std::size_t>(i)].b = value;
+        bool& v = values_[static_cast<std::size_t>(i)].b;
+        if (v != value) {
+            v = value;
+            Changed(i);
+        }
     }
 }
 
 void AnimatorRuntime::SetTrigger(std::string_view name) {
     if (const int i = ParameterFor(name, AnimatorParameterType::Trigger); i >= 0) {
-        values_[static_cast<std::size_t>(i)].b = true;
+        bool& v = values_[static_cast<std::size_t>(i)].b;
+        if (!v) {
+            v = true;
+            Changed(i);
+        }
     }
 }
 
 void AnimatorRuntime::ResetTrigger(std::string_view name) {
     if (const int i = ParameterFor(name, AnimatorParameterType::Trigger); i >= 0) {
-        values_[static_cast<std::size_t>(i)].b = false;
+        bool& v = values_[static_cast<std::size_t>(i)].b;
+        if (v) {
+            v = false;
+            Changed(i);
+        }
     }
 }
 
@@ -185,6 +236,35 @@ bool AnimatorRuntime::ConditionsHold(const AnimatorTransition& t) const {
         }
     }
     return true;
+}
+
+const std::vector<int>& AnimatorRuntime::Candidates() {
+    CandidateList& list = candidates_;
+    if (list.state == current_.state && list.fading == IsInTransition() &&
+        list.conditionValues == conditionValues_) {
+        return list.transitions;
+    }
+    list.conditionValues = conditionValues_;
+    list.state = current_.state;
+    list.fading = IsInTransition();
+    list.transitions.clear();
+    const AnimatorController& c = *controller_;
+    auto consider = [&](int index) {
+        const AnimatorTransition& t = c.transitions[static_cast<std::size_t>(index)];
+        const bool ownTarget = t.from == AnimatorTransition::kAnyState && t.to == current_.state;
+        if ((!ownTarget || t.toSelf) && ConditionsHold(t)) {
+            list.transitions.push_back(index);
+        }
+    };
+    for (int i : c.anyStateTransitions) {
+        consider(i);
+    }
+    if (!list.fading) {
+        for (int i : c.states[static_cast<std::size_t>(current_.state)].transitions) {
+            consider(i);
+        }
+    }
+    return list.transitions;
 }
 
 double AnimatorRuntime::ExitPoint(const AnimatorTransition& t, const Playing& p,
@@ -277,35 +357,17 @@ void AnimatorRuntime::Update(float dt) {
 
     const AnimatorTransition* chosen = nullptr;
     double point = current_.time;
-    auto consider = [&](int index) {
-        const AnimatorTransition& t = c.transitions[static_cast<std::size_t>(index)];
-        if (t.from == AnimatorTransition::kAnyState && t.to == current_.state && !t.toSelf) {
-            return false;
-        }
-        if (!ConditionsHold(t)) {
-            return false;
-        }
+    for (int i : Candidates()) {
+        const AnimatorTransition& t = c.transitions[static_cast<std::size_t>(i)];
         if (t.hasExitTime) {
             const double p = ExitPoint(t, current_, advance);
             if (p < 0.0) {
-                return false;
+                continue;
             }
             point = p;
         }
         chosen = &t;
-        return true;
-    };
-    for (int i : c.anyStateTransitions) {
-        if (consider(i)) {
-            break;
-        }
-    }
-    if (chosen == nullptr && !IsInTransition()) {
-        for (int i : s.transitions) {
-            if (consider(i)) {
-                break;
-            }
-        }
+        break;
     }
 
     if (chosen == nullptr) {
@@ -320,6 +382,7 @@ void AnimatorRuntime::Update(float dt) {
         for (const AnimatorCondition& cond : chosen->conditions) {
             if (cond.mode == AnimatorConditionMode::Trigger) {
                 values_[static_cast<std::size_t>(cond.parameter)].b = false;
+                Changed(cond.parameter);
             }
         }
         Enter(chosen->to, 0.0, chosen->duration);

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimatorController.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,7 @@ class AnimatorRuntime {
     void SetLabel(std::string label) { label_ = std::move(label); }
 
     void SetFloat(std::string_view name, float value);
+    void SetFloat(AnimatorParameterId id, float value);
     void SetInteger(std::string_view name, int value);
     void SetBool(std::string_view name, bool value);
     void SetTrigger(std::string_view name);
@@ -116,13 +118,23 @@ class AnimatorRuntime {
 
     int ParameterFor(std::string_view name, AnimatorParameterType type,
                      bool acceptTrigger = false) const;
+    int ParameterFor(AnimatorParameterId id, AnimatorParameterType type) const;
+    // The index when the controller has the parameter with that type, else -1 (logged).
+    int Checked(int index, std::string_view name, AnimatorParameterType type,
+                bool acceptTrigger) const;
     int StateFor(std::string_view name) const;
     std::string Who() const;
     void Report(const std::string& message) const;
     void ResetValues(const AnimatorController* previous, const std::vector<Value>& previousValues);
+    void WriteFloat(int index, float value);
+    // After a write that changed a value: conditions that read it are checked again.
+    void Changed(int index);
 
     double StateSpeed(const AnimatorState& s) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
+    // The transitions that may leave the current state with the values as they are, in the
+    // order they are tried; exit times still to be checked.
+    const std::vector<int>& Candidates();
     // The normalised time in [from, to] at which the exit time is passed, or -1.
     double ExitPoint(const AnimatorTransition& t, const Playing& p, double advance) const;
     void Advance(Playing& p, double to, bool fireEvents);
@@ -133,6 +145,16 @@ class AnimatorRuntime {
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
+    std::vector<bool> readByConditions_;  // by parameter
+    // Grows with every change of a value some condition reads.
+    std::uint32_t conditionValues_ = 0;
+    struct CandidateList {
+        std::uint32_t conditionValues = 0;
+        int state = -1;
+        bool fading = false;
+        std::vector<int> transitions;
+    };
+    CandidateList candidates_;
     Playing current_;
     Playing fading_;
     float fadeDuration_ = 0.f;

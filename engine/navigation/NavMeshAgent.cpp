@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ff {
 
@@ -175,22 +176,42 @@ void NavMeshAgent::PushTransform(float dt) {
     if (c == nullptr) {
         return;
     }
-    WriteTransform();
     const glm::vec3 v = c->Velocity(*id_);
     if (angularSpeed_ <= 0.f || dt <= 0.f || v.x * v.x + v.z * v.z < 1e-4f) {
+        WriteTransform();
         return;
     }
-    const glm::vec3 f = transform().forward();
-    const float current = glm::degrees(std::atan2(f.x, f.z));
+    const float current = Heading();
     const float wanted = glm::degrees(std::atan2(v.x, v.z));
     const float turn = std::remainder(wanted - current, 360.f);
     const float step = std::clamp(turn, -angularSpeed_ * dt, angularSpeed_ * dt);
-    transform().SetRotation(QuatFromEuler(glm::vec3(0.f, current + step, 0.f)));
+    const glm::quat rotation = Facing(current + step);
+    WriteTransform(&rotation);
 }
 
-void NavMeshAgent::WriteTransform() {
+float NavMeshAgent::Heading() {
+    const glm::quat r = transform().rotation();
+    if (!heading_ || std::memcmp(&r, &heading_->rotation, sizeof r) != 0) {
+        const glm::vec3 f = r * kForward;
+        heading_ = Turn{r, glm::degrees(std::atan2(f.x, f.z))};
+    }
+    return heading_->degrees;
+}
+
+glm::quat NavMeshAgent::Facing(float degrees) {
+    if (!facing_ || std::memcmp(&degrees, &facing_->degrees, sizeof degrees) != 0) {
+        facing_ = Turn{QuatFromEuler(glm::vec3(0.f, degrees, 0.f)), degrees};
+    }
+    return facing_->rotation;
+}
+
+void NavMeshAgent::WriteTransform(const glm::quat* rotation) {
     const glm::vec3 p = Crowd()->Position(*id_);
-    transform().SetPosition(p);
+    if (rotation != nullptr) {
+        transform().SetPositionAndRotation(p, *rotation);
+    } else {
+        transform().SetPosition(p);
+    }
     // A root object is where it was put; under a parent the round trip may round.
     written_ = transform().parent() == nullptr ? p : transform().position();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/navigation/NavCrowd.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include <optional>
@@ -63,7 +64,12 @@ class NavMeshAgent final : public Component {
     void PullTransform();
     // After a crowd step: the object takes the agent's position and heading.
     void PushTransform(float dt);
-    void WriteTransform();
+    // Degrees about the vertical of where the object faces.
+    float Heading();
+    // The rotation that faces the heading.
+    glm::quat Facing(float degrees);
+    // Puts the object at the agent's position, turned too when a rotation is given.
+    void WriteTransform(const glm::quat* rotation = nullptr);
 
     NavAgentParams params_;
     float angularSpeed_ = 120.f;
@@ -71,6 +77,14 @@ class NavMeshAgent final : public Component {
     std::optional<NavAgentId> id_;
     NavigationSystem* system_ = nullptr;  // set while enabled; the system clears it first
     glm::vec3 written_{0.f};              // where the object was last put
+    // A heading and its rotation. An agent that walks straight or stands keeps both frame after
+    // frame: the last one read from a rotation and the last one turned to are kept.
+    struct Turn {
+        glm::quat rotation;
+        float degrees;
+    };
+    std::optional<Turn> heading_;
+    std::optional<Turn> facing_;
 };
 
 }  // namespace ff

@@ -79,7 +79,8 @@ void OtherPlayerControl::Update() {
             }
         }
     }
-    anim->SetFloat("speedMove", std::min(glm::length(agent->velocity()), kMaxAnimSpeed));
+    static const ff::AnimatorParameterId speedMove("speedMove");  // set every frame
+    anim->SetFloat(speedMove, std::min(glm::length(agent->velocity()), kMaxAnimSpeed));
 }
 
 ff::Sequence OtherPlayerControl::RandomAnim() {

@@ -32,6 +32,12 @@ constexpr float kPitchOffset = 30.f;
 // Keeps a grounded mover pressed to the floor.
 constexpr float kGroundedVelocity = -15.f;
 
+// Set every frame.
+const ff::AnimatorParameterId& SpeedMove() {
+    static const ff::AnimatorParameterId id("speedMove");
+    return id;
+}
+
 glm::vec3 NormalizedOrZero(glm::vec3 v) {
     const float len = glm::length(v);
     return len > 1e-5f ? v / len : glm::vec3(0.f);
@@ -88,7 +94,7 @@ float PlayerMove::RootScale() const {
 void PlayerMove::Update() {
     if (lockMove) {
         if (anim && GameManager::CurrentStatus() != StatusAction::Slap) {
-            anim->SetFloat("speedMove", 0.f);
+            anim->SetFloat(SpeedMove(), 0.f);
         }
         if (btnMovement) {
             btnMovement->SetActive(false);
@@ -131,7 +137,7 @@ void PlayerMove::ControlStep() {
     const glm::vec3 n = NormalizedOrZero(wish);
 
     if (anim) {
-        anim->SetFloat("speedMove", h != 0.f || v != 0.f ? MoveFactor() : 0.f);
+        anim->SetFloat(SpeedMove(), h != 0.f || v != 0.f ? MoveFactor() : 0.f);
     }
     const glm::vec3 offset = _direction - glm::vec3(0.f, _verticalVelocity, 0.f);
     if (glm::dot(offset, offset) >= 1e-10f) {

@@ -206,6 +206,28 @@ TEST(AnimatorTransitions, AnyStateSkipsItsOwnTargetUnlessAllowed) {
     EXPECT_EQ(r.Count("Start"), 3);
 }
 
+TEST(AnimatorTransitions, ConditionsAreReadAgainAfterTheValuesTheyReadChange) {
+    Recorder r;
+    r.anim.Play("Once");
+    r.anim.Update(kFrame);
+    r.anim.SetTrigger("restart");
+    r.anim.Update(kFrame);
+    r.Run(0.5f);
+    EXPECT_GT(r.anim.NormalizedTime(), 0.45f) << "a used-up trigger does not fire again";
+    EXPECT_EQ(r.Count("Start"), 2);
+
+    // Ready, in the long loop, before its exit moment: a reset must clear that readiness.
+    r.anim.SetTrigger("jump");
+    r.anim.SetBool("ready", true);
+    r.anim.Update(kFrame);
+    ASSERT_EQ(r.anim.CurrentStateName(), "Far");
+    r.anim.Update(kFrame);
+    r.anim.Reset();
+    r.anim.Play("Far");
+    r.Run(1.5f);  // passes normalised 0.5
+    EXPECT_EQ(r.anim.CurrentStateName(), "Far") << "not ready since the reset";
+}
+
 TEST(AnimatorCrossFade, TwoClipsPlayDuringTheFadeAndTheOldOneFiresNothing) {
     Recorder r;
     r.anim.SetFloat("speed", 1.f);
@@ -321,6 +343,35 @@ TEST(AnimatorController, SwapKeepsSharedParametersAndStartsInTheNewDefault) {
     EXPECT_EQ(r.anim.CurrentStateName(), "Loop");
     EXPECT_FLOAT_EQ(r.anim.GetFloat("speed"), 2.5f);
     EXPECT_FALSE(r.anim.GetBool("ready"));
+}
+
+TEST(AnimatorController, ParameterIdsHoldAcrossControllersAndReportLikeNames) {
+    const ff::AnimatorParameterId speed("speed");
+    const ff::AnimatorParameterId kind("kind");
+    const ff::AnimatorParameterId unheardOf("never named before");
+    auto sink = std::make_shared<ff::CaptureSink>();
+    ff::Log::AddSink(sink);
+    Recorder r;
+    r.anim.SetFloat(speed, 2.f);
+    EXPECT_FLOAT_EQ(r.anim.GetFloat("speed"), 2.f);
+    r.anim.SetFloat(kind, 1.f);
+    r.anim.SetFloat(unheardOf, 1.f);
+
+    // "speed" sits elsewhere in this controller, which was made after the ids.
+    r.anim.SetController(ff::ParseAnimatorController(R"({
+        "parameters": [{"name": "lean", "type": "float"}, {"name": "speed", "type": "float"}],
+        "defaultState": "Stand",
+        "states": [{"name": "Stand", "clip": {"name": "s", "length": 1, "loop": true}}],
+        "transitions": []})",
+                                                     "lean.json", "lean"));
+    r.anim.SetFloat(speed, 3.f);
+    EXPECT_FLOAT_EQ(r.anim.GetFloat("speed"), 3.f);
+    EXPECT_FLOAT_EQ(r.anim.GetFloat("lean"), 0.f);
+    ff::Log::RemoveSink(sink);
+    EXPECT_EQ(sink->Lines(),
+              (std::vector<std::string>{
+                  "animator: parameter \"kind\" of controller \"machine\" is int, not float",
+                  "animator: controller \"machine\" has no parameter \"never named before\""}));
 }
 
 TEST(AnimatorEvents, HandlersMayDriveTheAnimatorTheyHearFrom) {

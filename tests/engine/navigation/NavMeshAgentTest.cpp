@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "tests/engine/core/FrameHelpers.h"
@@ -66,6 +67,19 @@ TEST_F(AgentScene, TurningIsLimitedByAngularSpeed) {
         std::clamp(glm::dot(agent->transform().forward(), glm::vec3(0.f, 0.f, 1.f)), -1.f, 1.f)));
     EXPECT_GT(turned, 0.f);
     EXPECT_LE(turned, 2.f * 90.f * kFrame + 0.01f);
+}
+
+TEST_F(AgentScene, TurningStartsFromARotationWrittenFromElsewhere) {
+    NavMeshAgent* agent = Spawn({-5.f, 0.f, -8.f});
+    agent->SetDestination({5.f, 0.f, -8.f});
+    Advance(world, 1.f);
+    ASSERT_GT(glm::dot(agent->transform().forward(), ff::kRight), 0.99f) << "faces its way";
+    ASSERT_GT(glm::length(agent->velocity()), 1.f);
+
+    agent->transform().SetRotation(ff::QuatFromEuler(glm::vec3(0.f)));
+    world.Step(kFrame);
+    EXPECT_GT(glm::dot(agent->transform().forward(), ff::kForward), 0.99f)
+        << "one frame's turn from where it was put";
 }
 
 TEST_F(AgentScene, DisablingTakesTheAgentOutAndEnablingPlacesItAgain) {
