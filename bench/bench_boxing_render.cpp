@@ -2,7 +2,8 @@
 // scenario played to its fight with the gym drawn, both boxers kept standing and a tap every
 // half second; each frame steps the world and draws the scene and the boxing screen. Needs a
 // display (run under xvfb-run for software GL); without one it reports why and skips. Run with
-// --benchmark_repetitions to read the median; frames a second are 1000 / the time.
+// --benchmark_min_time=2 and --benchmark_repetitions to read the median; frames a second are
+// 1000 / the time.
 #include "bench/GameWindow.h"
 #include "bench/ScenarioRun.h"
 #include "game/boxing/BoxingController.h"
@@ -58,7 +59,7 @@ void BM_BoxingFightDrawn(benchmark::State& state) {
 }
 // Timed by the clock: the frame's pixels are drawn on software GL's own threads, out of
 // this thread's CPU time.
-BENCHMARK(BM_BoxingFightDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BoxingFightDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

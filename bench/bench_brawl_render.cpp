@@ -3,7 +3,8 @@
 // cones and status displays and weapons drop and fly; each frame steps the world, draws the
 // scene and the brawl's screen and hands its time to the renderer, as the window game does.
 // Needs a display (run under xvfb-run for software GL); without one it reports why and skips.
-// Run with --benchmark_repetitions to read the median of the "fps" counter.
+// Run with --benchmark_min_time=2 and --benchmark_repetitions to read the median of the "fps"
+// counter, as scripts/bench-window.sh does.
 #include "bench/GameWindow.h"
 #include "bench/ScenarioRun.h"
 #include "game/brawl/ManagerGameFreeForAll.h"
@@ -66,7 +67,7 @@ void BM_BrawlDrawn(benchmark::State& state) {
 }
 // Timed by the clock: the frame's pixels are drawn on software GL's own threads, out of
 // this thread's CPU time.
-BENCHMARK(BM_BrawlDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BrawlDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 // scene with its HUD in the busy gym (apps/flexforge-sim/BusyGym.h), its crowd either packed in
 // front of the camera or spread over the gym floor.
 // Each frame steps the world and draws it. Needs a display (run under xvfb-run for software
-// GL); without one the GL cases report why and skip. Run with --benchmark_repetitions to read
-// the median.
+// GL); without one the GL cases report why and skip. Run with --benchmark_min_time=2 and
+// --benchmark_repetitions to read the median, as scripts/bench-window.sh does.
 
 #include "apps/flexforge-sim/BusyGym.h"
 #include "bench/GameWindow.h"
@@ -197,7 +197,6 @@ BENCHMARK(BM_GymFrame)
     ->Args({0, -1, 0, -1, 100})
     ->Unit(benchmark::kMillisecond)
     // By the clock: software GL draws the pixels on threads of its own.
-    ->MinTime(2.0)
     ->UseRealTime();
 
 // The work of a busy-gym frame in instructions, which the machine's load does not change: run

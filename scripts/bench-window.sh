@@ -22,7 +22,8 @@ printf '%-62s %10s   %s\n' "figure" "measured" "target"
 # time, so each run settles for two seconds before its frames are counted.
 "${pinned[@]}" "${xvfb[@]}" build/bench/bench_render \
     --benchmark_filter='BM_GymFrame/spread:[01]/msaa:-1/shadowmap:-1/flush:-1/scale:-1' \
-    --benchmark_repetitions="$runs" --benchmark_format=json >"$out/frames.json" 2>/dev/null
+    --benchmark_min_time=2 --benchmark_repetitions="$runs" --benchmark_format=json \
+    >"$out/frames.json" 2>/dev/null
 python3 - "$out/frames.json" <<'EOF'
 import json, statistics, sys
 rows = [b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("run_type") == "iteration"]
@@ -35,7 +36,8 @@ EOF
 
 # Frames a second in the free-for-all: the brawl scenario's arena with its bots, their view
 # cones and status displays and the weapons in flight, drawn as the window game draws it.
-"${pinned[@]}" "${xvfb[@]}" build/bench/bench_brawl_render --benchmark_repetitions="$runs" \
+"${pinned[@]}" "${xvfb[@]}" build/bench/bench_brawl_render --benchmark_min_time=2 \
+    --benchmark_repetitions="$runs" \
     --benchmark_format=json >"$out/brawl.json" 2>/dev/null
 python3 - "$out/brawl.json" <<'EOF'
 import json, statistics, sys
