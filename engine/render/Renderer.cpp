@@ -234,14 +234,17 @@ struct ShadowContent {
 enum class FinishStep { Grade, SmoothGrade };
 constexpr std::size_t kFinishPrograms = 2;
 
+// A program's variant: its source with one switch defined first.
+std::string WithSwitch(const char* name, const char* source) {
+    return std::string("#define ").append(name).append("\n").append(source);
+}
+
 std::string FinishSource(FinishStep step) {
     switch (step) {
         case FinishStep::Grade:
             return shaders::kPostFragment;
-        case FinishStep::SmoothGrade: {
-            std::string source = "#define FF_SMOOTH\n";
-            return source.append(shaders::kPostFragment);
-        }
+        case FinishStep::SmoothGrade:
+            return WithSwitch("FF_SMOOTH", shaders::kPostFragment);
     }
     return {};
 }
@@ -250,10 +253,8 @@ std::string MeshFragmentSource(ShadowTaps taps) {
     switch (taps) {
         case ShadowTaps::Four:
             return shaders::kMeshFragment;
-        case ShadowTaps::One: {
-            std::string source = "#define FF_ONE_SHADOW_TAP\n";
-            return source.append(shaders::kMeshFragment);
-        }
+        case ShadowTaps::One:
+            return WithSwitch("FF_ONE_SHADOW_TAP", shaders::kMeshFragment);
     }
     return {};
 }
