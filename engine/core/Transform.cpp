@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -197,6 +198,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 ws = lossyScale();
     DetachFromParent();
     parent_ = parent;
+    ++owner_->world().parenting_;
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
