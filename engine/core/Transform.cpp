@@ -27,6 +27,12 @@ glm::mat4 PoseMatrix(glm::vec3 p, glm::quat r, glm::vec3 s) {
             glm::vec4(rotation[2] * s.z, 0.f), glm::vec4(p, 1.f)};
 }
 
+// parent * (p, 1) for a pose, in the order the full product adds its terms.
+glm::vec3 PosePoint(const glm::mat4& parent, glm::vec3 p) {
+    return glm::vec3(parent[0]) * p.x + glm::vec3(parent[1]) * p.y + glm::vec3(parent[2]) * p.z +
+           glm::vec3(parent[3]);
+}
+
 // parent * local for two poses (bottom rows 0 0 0 1), adding the columns in the order the full
 // product does and leaving out its zero terms.
 glm::mat4 PoseProduct(const glm::mat4& parent, const glm::mat4& local) {
@@ -36,9 +42,7 @@ glm::mat4 PoseProduct(const glm::mat4& parent, const glm::mat4& local) {
                                glm::vec3(parent[2]) * local[c].z,
                            0.f);
     }
-    out[3] = glm::vec4(glm::vec3(parent[0]) * local[3].x + glm::vec3(parent[1]) * local[3].y +
-                           glm::vec3(parent[2]) * local[3].z + glm::vec3(parent[3]),
-                       1.f);
+    out[3] = glm::vec4(PosePoint(parent, glm::vec3(local[3])), 1.f);
     return out;
 }
 
@@ -104,11 +108,21 @@ const glm::mat4& Transform::worldToLocal() const {
     return inverse_;
 }
 
+bool Transform::OnlyOwnPoseStale() const {
+    return dirty_ && (parent_ == nullptr || !parent_->dirty_);
+}
+
 glm::vec3 Transform::position() const {
+    if (OnlyOwnPoseStale()) {
+        return parent_ == nullptr ? localPosition_ : PosePoint(parent_->world_, localPosition_);
+    }
     return glm::vec3(localToWorld()[3]);
 }
 
 glm::quat Transform::rotation() const {
+    if (OnlyOwnPoseStale()) {
+        return parent_ == nullptr ? localRotation_ : parent_->worldRotation_ * localRotation_;
+    }
     Refresh();
     return worldRotation_;
 }

@@ -14,7 +14,8 @@ class GameObject;
 
 // Position, rotation and scale of a scene object relative to its parent. World values (matrix,
 // rotation, scale) are computed together on demand and cached until the object or an ancestor
-// moves. A change counter tells others cheaply whether the world pose may have changed.
+// moves; the world position or rotation alone, under a parent already up to date, is worked out
+// without them. A change counter tells others cheaply whether the world pose may have changed.
 class Transform {
   public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -94,6 +95,9 @@ class Transform {
         }
     }
     void Recompute() const;
+    // Dirty under a parent that is not: a world position or rotation asked for alone is worked
+    // out from the parent's without building the whole pose (the values it would hold).
+    bool OnlyOwnPoseStale() const;
     void DetachFromParent();
 
     GameObject* owner_;
