@@ -92,6 +92,7 @@ void Transform::Recompute() const {
     }
     dirty_ = false;
     inverseKnown_ = false;
+    inverseRotationKnown_ = false;
 }
 
 const glm::mat4& Transform::localToWorld() const {
@@ -148,7 +149,7 @@ void Transform::SetRotation(glm::quat r) {
     if (parent_ == nullptr) {
         SetLocalRotation(r);
     } else {
-        SetLocalRotation(glm::inverse(parent_->rotation()) * r);
+        SetLocalRotation(parent_->InverseRotation() * r);
     }
 }
 
@@ -181,6 +182,15 @@ void Transform::Translate(glm::vec3 delta) {
 
 void Transform::Rotate(glm::vec3 eulerDegrees) {
     SetLocalRotation(localRotation_ * QuatFromEuler(eulerDegrees));
+}
+
+glm::quat Transform::InverseRotation() const {
+    Refresh();
+    if (!inverseRotationKnown_) {
+        inverseRotation_ = glm::inverse(worldRotation_);
+        inverseRotationKnown_ = true;
+    }
+    return inverseRotation_;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 p) const {

@@ -185,6 +185,12 @@ TEST(TransformTree, PlacingUnderAParentFollowsItsLatestPose) {
     EXPECT_NEAR(glm::distance(p->transform().InverseTransformPoint(c->transform().position()),
                               glm::vec3(0.f, 0.f, 2.f)),
                 0.f, 1e-4f);
+    // Nor the parent's kept inverse rotation its turn: a child turned to a world rotation.
+    const glm::quat wanted = glm::angleAxis(glm::radians(20.f), glm::vec3(1.f, 0.f, 0.f));
+    c->transform().SetRotation(wanted);
+    p->transform().SetEulerAngles({0.f, 45.f, 0.f});
+    c->transform().SetRotation(wanted);
+    EXPECT_NEAR(std::abs(glm::dot(c->transform().rotation(), wanted)), 1.f, 1e-5f);
 }
 
 class Found : public ff::Component {};
