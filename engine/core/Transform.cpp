@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -26,6 +27,12 @@ glm::mat4 PoseMatrix(glm::vec3 p, glm::quat r, glm::vec3 s) {
             glm::vec4(rotation[2] * s.z, 0.f), glm::vec4(p, 1.f)};
 }
 
+// parent * (p, 1) for a pose, in the order the full product adds its terms.
+glm::vec3 PosePoint(const glm::mat4& parent, glm::vec3 p) {
+    return glm::vec3(parent[0]) * p.x + glm::vec3(parent[1]) * p.y + glm::vec3(parent[2]) * p.z +
+           glm::vec3(parent[3]);
+}
+
 // parent * local for two poses (bottom rows 0 0 0 1), adding the columns in the order the full
 // product does and leaving out its zero terms.
 glm::mat4 PoseProduct(const glm::mat4& parent, const glm::mat4& local) {
@@ -35,9 +42,7 @@ glm::mat4 PoseProduct(const glm::mat4& parent, const glm::mat4& local) {
                                glm::vec3(parent[2]) * local[c].z,
                            0.f);
     }
-    out[3] = glm::vec4(glm::vec3(parent[0]) * local[3].x + glm::vec3(parent[1]) * local[3].y +
-                           glm::vec3(parent[2]) * local[3].z + glm::vec3(parent[3]),
-                       1.f);
+    out[3] = glm::vec4(PosePoint(parent, glm::vec3(local[3])), 1.f);
     return out;
 }
 
@@ -87,6 +92,7 @@ void Transform::Recompute() const {
     }
     dirty_ = false;
     inverseKnown_ = false;
+    inverseRotationKnown_ = false;
 }
 
 const glm::mat4& Transform::localToWorld() const {
@@ -103,11 +109,21 @@ const glm::mat4& Transform::worldToLocal() const {
     return inverse_;
 }
 
+bool Transform::OnlyOwnPoseStale() const {
+    return dirty_ && (parent_ == nullptr || !parent_->dirty_);
+}
+
 glm::vec3 Transform::position() const {
+    if (OnlyOwnPoseStale()) {
+        return parent_ == nullptr ? localPosition_ : PosePoint(parent_->world_, localPosition_);
+    }
     return glm::vec3(localToWorld()[3]);
 }
 
 glm::quat Transform::rotation() const {
+    if (OnlyOwnPoseStale()) {
+        return parent_ == nullptr ? localRotation_ : parent_->worldRotation_ * localRotation_;
+    }
     Refresh();
     return worldRotation_;
 }
@@ -133,7 +149,7 @@ void Transform::SetRotation(glm::quat r) {
     if (parent_ == nullptr) {
         SetLocalRotation(r);
     } else {
-        SetLocalRotation(glm::inverse(parent_->rotation()) * r);
+        SetLocalRotation(parent_->InverseRotation() * r);
     }
 }
 
@@ -168,6 +184,15 @@ void Transform::Rotate(glm::vec3 eulerDegrees) {
     SetLocalRotation(localRotation_ * QuatFromEuler(eulerDegrees));
 }
 
+glm::quat Transform::InverseRotation() const {
+    Refresh();
+    if (!inverseRotationKnown_) {
+        inverseRotation_ = glm::inverse(worldRotation_);
+        inverseRotationKnown_ = true;
+    }
+    return inverseRotation_;
+}
+
 glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
     return glm::vec3(localToWorld() * glm::vec4(p, 1.f));
 }
@@ -197,6 +222,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 ws = lossyScale();
     DetachFromParent();
     parent_ = parent;
+    ++owner_->world().parenting_;
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }

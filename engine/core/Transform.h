@@ -14,7 +14,8 @@ class GameObject;
 
 // Position, rotation and scale of a scene object relative to its parent. World values (matrix,
 // rotation, scale) are computed together on demand and cached until the object or an ancestor
-// moves. A change counter tells others cheaply whether the world pose may have changed.
+// moves; the world position or rotation alone, under a parent already up to date, is worked out
+// without them. A change counter tells others cheaply whether the world pose may have changed.
 class Transform {
   public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -94,6 +95,10 @@ class Transform {
         }
     }
     void Recompute() const;
+    glm::quat InverseRotation() const;
+    // Dirty under a parent that is not: a world position or rotation asked for alone is worked
+    // out from the parent's without building the whole pose (the values it would hold).
+    bool OnlyOwnPoseStale() const;
     void DetachFromParent();
 
     GameObject* owner_;
@@ -106,6 +111,9 @@ class Transform {
     mutable glm::mat4 inverse_{1.f};
     mutable bool inverseKnown_ = false;
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    // Kept like the inverse matrix: turning children under a still parent asks for it.
+    mutable glm::quat inverseRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable bool inverseRotationKnown_ = false;
     mutable glm::vec3 worldScale_{1.f};
     mutable bool dirty_ = true;
     std::uint32_t changes_ = 0;

@@ -443,6 +443,7 @@ void World::DestroyTree(GameObject* root) {
         }
     }
     root->transform().DetachFromParent();
+    ++parenting_;
     // Free the objects; their slots in objects_ and components_ are compacted later.
     for (GameObject* o : tree) {
         o->transform().children_.clear();

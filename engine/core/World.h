@@ -103,6 +103,9 @@ class World {
     // or hidden: the same count means a search finds what it found before. Counts are never
     // shared between worlds.
     std::uint64_t structureCount() const { return structure_; }
+    // Grows whenever an object is put under another parent (or taken from one): the same count
+    // means every object has the ancestors it had.
+    std::uint64_t parentingCount() const { return parenting_; }
 
     // --- layers ---
     void SetLayerName(int layer, std::string name);
@@ -164,6 +167,7 @@ class World {
   private:
     friend class Component;
     friend class GameObject;
+    friend class Transform;
 
     static std::uint64_t NewStructureCount();
     void NoteStructureChange() { structure_ = NewStructureCount(); }
@@ -213,6 +217,7 @@ class World {
     std::vector<Component*> components_;
     std::uint64_t nextOrder_ = 0;
     std::uint64_t structure_ = NewStructureCount();
+    std::uint64_t parenting_ = 0;
     // Active and enabled components not started yet, with an Update, with a LateUpdate.
     ComponentList starts_;
     ComponentList updates_;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -413,7 +414,11 @@ bool NavMesh::Impl::StraightPath(glm::vec3 from, glm::vec3 to, const dtPolyRef* 
     return true;
 }
 
-NavMesh::NavMesh(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+NavMesh::NavMesh(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+    // Meshes are built on loading threads too.
+    static std::atomic<std::uint64_t> made{0};
+    serial_ = ++made;
+}
 
 NavMesh::~NavMesh() = default;
 

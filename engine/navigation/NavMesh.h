@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -84,6 +85,9 @@ class NavMesh {
     int polygonCount() const;
     const NavMeshBuildSettings& settings() const;
     const std::string& source() const;
+    // No other mesh of the run has it, even one made where this one was: a mesh never changes,
+    // so an answer kept with its serial holds while the serial is the same.
+    std::uint64_t serial() const { return serial_; }
 
   private:
     friend class NavCrowd;
@@ -95,6 +99,7 @@ class NavMesh {
     Impl& impl() const { return *impl_; }
 
     std::unique_ptr<Impl> impl_;
+    std::uint64_t serial_;
 };
 
 }  // namespace ff

@@ -207,13 +207,14 @@ glm::quat NavMeshAgent::Facing(float degrees) {
 
 void NavMeshAgent::WriteTransform(const glm::quat* rotation) {
     const glm::vec3 p = Crowd()->Position(*id_);
+    Transform& t = transform();
     if (rotation != nullptr) {
-        transform().SetPositionAndRotation(p, *rotation);
+        t.SetPositionAndRotation(p, *rotation);
     } else {
-        transform().SetPosition(p);
+        t.SetPosition(p);
     }
     // A root object is where it was put; under a parent the round trip may round.
-    written_ = transform().parent() == nullptr ? p : transform().position();
+    written_ = t.parent() == nullptr ? p : t.position();
 }
 
 }  // namespace ff

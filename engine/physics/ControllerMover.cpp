@@ -93,9 +93,7 @@ bool ControllerMover::Repeat(PhysicsScene& scene, CharacterController& cc, glm::
         rest->transformChanges != cc.transform().changeCount()) {
         return false;
     }
-    // The one search of a move is cheap; the sweeps after it are what a repeat saves.
-    scene.GatherMoverObstacles(cc, rest->center, rest->reach);
-    if (!(scene.MarkObstacles() == rest->obstacles)) {
+    if (!scene.RestObstaclesHold(cc)) {
         return false;
     }
     cc.flags_ = rest->flags;

@@ -782,6 +782,7 @@ void PhysicsScene::Substep(float h, std::vector<Event>& events) {
         e->stepVelocity = e->mover->velocity();
     }
     bt_.stepSimulation(h, 0);
+    ++stamp_;  // a step re-sorts the broadphase: bounds a search meets may be tightened
     WriteBack();
     CollectContacts(events);
 }
@@ -1179,7 +1180,24 @@ const PhysicsScene::MoverRest* PhysicsScene::RestOf(const CharacterController& c
     return e.rest ? &*e.rest : nullptr;
 }
 
+bool PhysicsScene::RestObstaclesHold(const CharacterController& cc) {
+    MoverRest& rest = *movers_.at(&cc)->rest;
+    const std::uint64_t parenting = cc.world().parentingCount();
+    if (rest.sceneStamp == stamp_ && rest.parenting == parenting) {
+        return true;
+    }
+    GatherMoverObstacles(cc, rest.center, rest.reach);
+    if (!(MarkObstacles() == rest.obstacles)) {
+        return false;
+    }
+    rest.sceneStamp = stamp_;
+    rest.parenting = parenting;
+    return true;
+}
+
 void PhysicsScene::KeepRest(const CharacterController& cc, MoverRest rest) {
+    rest.sceneStamp = stamp_;
+    rest.parenting = cc.world().parentingCount();
     movers_.at(&cc)->rest = std::move(rest);
 }
 

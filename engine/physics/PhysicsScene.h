@@ -60,6 +60,9 @@ class PhysicsScene {
     };
     // A move that left its mover where it was, and what it met: given again while the mover,
     // its settings and the solid volumes within the reach of its search stay as they were.
+    // While no volume changed, no step was taken and no object changed parents, those volumes
+    // are known to be the same without searching (a change to the mover itself, its layer
+    // too, ends the rest).
     struct MoverRest {
         glm::vec3 motion{0.f};
         float slopeLimit = 0.f;
@@ -71,6 +74,9 @@ class PhysicsScene {
         ObstacleMark obstacles;
         CollisionFlags flags = CollisionFlags::None;
         MoverHits hits;
+        // When the obstacles were last found to be these.
+        std::uint64_t sceneStamp = 0;
+        std::uint64_t parenting = 0;
     };
 
     PhysicsScene();
@@ -123,7 +129,11 @@ class PhysicsScene {
     void PlaceMover(const CharacterController& cc);
     // The mover's last resting move, if it still holds; null otherwise.
     const MoverRest* RestOf(const CharacterController& cc) const;
-    // Keeps this move, just made, for repeating; or forgets the last one.
+    // Whether the solid volumes within reach of the last resting move's search are still the
+    // ones it met (searching again only when something may have changed them).
+    bool RestObstaclesHold(const CharacterController& cc);
+    // Keeps this move, just made, for repeating; or forgets the last one. The move's search
+    // must be the last one made.
     void KeepRest(const CharacterController& cc, MoverRest rest);
     void ForgetRest(const CharacterController& cc);
 
@@ -251,8 +261,8 @@ class PhysicsScene {
     std::vector<Entry*> touched_;
     std::vector<Collider*> replace_;
     std::vector<Event> events_;
-    bool changed_ = false;  // something was placed, added, removed or changed since the step
-    std::uint64_t stamp_ = 0;
+    bool changed_ = false;     // something was placed, added, removed or changed since the step
+    std::uint64_t stamp_ = 0;  // grows with every change of a volume and every substep
     std::unordered_map<const Collider*, Entry*> volumes_;
     std::unordered_map<const Collider*, Entry*> memberOf_;
     std::unordered_map<const Rigidbody*, Entry*> bodies_;

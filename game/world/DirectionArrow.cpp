@@ -7,6 +7,8 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/render/LineRibbon.h"
 
+#include <cstring>
+
 namespace game {
 
 void DirectionArrow::Awake() {
@@ -41,9 +43,16 @@ void DirectionArrow::RefreshPath() {
     const auto* navigation = world().GetService<ff::NavigationSystem>();
     const ff::NavMesh* mesh = navigation != nullptr ? navigation->mesh() : nullptr;
     if (mesh != nullptr) {
-        mesh->CalculatePath(target->transform().position(), transform().position(), path_);
+        const PathQuery query{mesh->serial(), target->transform().position(),
+                              transform().position()};
+        static_assert(sizeof(PathQuery) == sizeof(std::uint64_t) + 6 * sizeof(float));
+        if (!asked_ || std::memcmp(&*asked_, &query, sizeof query) != 0) {
+            mesh->CalculatePath(query.from, query.to, path_);
+            asked_ = query;
+        }
     } else {
         path_ = ff::NavPath{};
+        asked_.reset();
     }
     if (path_.status == ff::NavPathStatus::None || path_.corners.empty()) {
         // The line keeps its last points; the log says so once, not four times a second.

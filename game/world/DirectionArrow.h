@@ -6,6 +6,11 @@
 #include "engine/core/Sequence.h"
 #include "engine/navigation/NavMesh.h"
 
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <optional>
+
 namespace ff {
 class GameObject;
 class LineRibbon;
@@ -39,7 +44,15 @@ class DirectionArrow : public ff::Component {
     ff::Sequence DrawPathToCollectable();
     void RefreshPath();
     ff::SequenceHandle refresh_;
+    // The ends and the mesh a path was last asked for: the same question asked again (a
+    // resting player, a still arrow) has the same answer. Ends compare bit for bit.
+    struct PathQuery {
+        std::uint64_t mesh = 0;
+        glm::vec3 from{0.f};
+        glm::vec3 to{0.f};
+    };
     ff::NavPath path_;  // kept, so a refresh reuses its storage
+    std::optional<PathQuery> asked_;
     bool reportedNoPath_ = false;
 };
 

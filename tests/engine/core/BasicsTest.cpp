@@ -82,7 +82,8 @@ TEST(TransformTree, WorldPoseFollowsParents) {
 }
 
 // The world matrix is the full product of translation, rotation and scale under the parent's,
-// to the last bit: exact scenario figures rest on it.
+// to the last bit, and so are the world position and rotation read before it is built: exact
+// scenario figures rest on it.
 TEST(TransformTree, WorldMatricesAreTheFullProductsExactly) {
     const struct {
         glm::vec3 position;
@@ -114,7 +115,13 @@ TEST(TransformTree, WorldMatricesAreTheFullProductsExactly) {
             const glm::mat4 expected =
                 full(pt.localPosition(), pt.localRotation(), pt.localScale()) *
                 full(ct.localPosition(), ct.localRotation(), ct.localScale());
+            // Asked for alone, before the child's matrix is built: the same values.
+            (void)pt.localToWorld();
+            const glm::vec3 position = ct.position();
+            const glm::quat rotation = ct.rotation();
             EXPECT_EQ(ct.localToWorld(), expected) << a.euler.y << " " << b.euler.y;
+            EXPECT_EQ(position, glm::vec3(expected[3])) << a.euler.y << " " << b.euler.y;
+            EXPECT_EQ(rotation, ct.rotation()) << a.euler.y << " " << b.euler.y;
         }
     }
 }
@@ -178,6 +185,12 @@ TEST(TransformTree, PlacingUnderAParentFollowsItsLatestPose) {
     EXPECT_NEAR(glm::distance(p->transform().InverseTransformPoint(c->transform().position()),
                               glm::vec3(0.f, 0.f, 2.f)),
                 0.f, 1e-4f);
+    // Nor the parent's kept inverse rotation its turn: a child turned to a world rotation.
+    const glm::quat wanted = glm::angleAxis(glm::radians(20.f), glm::vec3(1.f, 0.f, 0.f));
+    c->transform().SetRotation(wanted);
+    p->transform().SetEulerAngles({0.f, 45.f, 0.f});
+    c->transform().SetRotation(wanted);
+    EXPECT_NEAR(std::abs(glm::dot(c->transform().rotation(), wanted)), 1.f, 1e-5f);
 }
 
 class Found : public ff::Component {};

@@ -163,7 +163,16 @@ struct StandingCase {
     const char* name;
     std::function<void(ff::PhysicsWorld&, ff::GameObject& floor, ff::CharacterController&)> change;
     float feetAfter;  // height of the feet once it settled again (below -1: it fell through)
+    bool fallsAtOnce = false;  // the first move after the change already leaves the ground
 };
+
+// Stands the mover a few more frames, so that its resting move holds again.
+void Settle(ff::GameObject& floor, ff::CharacterController& cc) {
+    for (int i = 0; i < 3; ++i) {
+        cc.Move(glm::vec3(0.f, kPressDown * kFrame, 0.f));
+        floor.world().Step(kFrame);
+    }
+}
 
 class Standing : public Mover, public ::testing::WithParamInterface<StandingCase> {};
 
@@ -178,6 +187,10 @@ TEST_P(Standing, AStillMoverSeesWhatChangesAroundIt) {
     EXPECT_EQ(lines, Lines(10, "walker hit floor")) << "one floor hit per standing move";
 
     c.change(physics, *floor, *cc);
+    if (c.fallsAtOnce) {
+        EXPECT_FALSE(
+            HasFlag(cc->Move(glm::vec3(0.f, kPressDown * kFrame, 0.f)), CollisionFlags::Below));
+    }
     Walk(cc, glm::vec3(0.f), 40);
     if (c.feetAfter < -1.f) {
         EXPECT_LT(Feet(cc).y, -1.f);
@@ -194,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](ff::PhysicsWorld&, ff::GameObject& floor, ff::CharacterController&) {
                          floor.SetActive(false);
                      },
-                     -2.f},
+                     -2.f, true},
         StandingCase{"FloorRaised",
                      [](ff::PhysicsWorld&, ff::GameObject& floor, ff::CharacterController&) {
                          floor.transform().Translate({0.f, 0.2f, 0.f});
@@ -209,7 +222,24 @@ INSTANTIATE_TEST_SUITE_P(
                      [](ff::PhysicsWorld& physics, ff::GameObject&, ff::CharacterController&) {
                          physics.IgnoreLayerCollision(7, 0);
                      },
-                     -2.f},
+                     -2.f, true},
+        StandingCase{
+            "MoverMovedToAnIgnoredLayer",
+            [](ff::PhysicsWorld& physics, ff::GameObject& floor, ff::CharacterController& cc) {
+                physics.IgnoreLayerCollision(3, 0);
+                Settle(floor, cc);
+                cc.gameObject().SetLayer(3);
+            },
+            -2.f, true},
+        StandingCase{"FloorsHolderPutUnderTheMover",
+                     [](ff::PhysicsWorld&, ff::GameObject& floor, ff::CharacterController& cc) {
+                         // Its own parent stays: only its ancestry now runs through the mover.
+                         ff::GameObject* holder = floor.world().CreateObject("holder");
+                         floor.transform().SetParent(&holder->transform());
+                         Settle(floor, cc);
+                         holder->transform().SetParent(&cc.transform());
+                     },
+                     -2.f, true},
         StandingCase{
             "FloorOnAnIgnoredLayer",
             [](ff::PhysicsWorld& physics, ff::GameObject& floor, ff::CharacterController&) {

@@ -127,6 +127,27 @@ TEST_F(Guide, TheLineFollowsTheWalkablePathATenthAboveTheFloorAndRefreshesFourTi
     EXPECT_NEAR(line->points.front().y, floor + 0.1f, 1e-4f);
 }
 
+// A refresh with the same ends over the same mesh keeps the line; any of the three changing
+// walks the path again.
+TEST_F(Guide, TheLineIsWalkedAgainWhenTheMeshOrEitherEndChanges) {
+    Build(true);
+    ASSERT_GE(line->points.size(), 3u);
+    const auto aroundTheWall = line->points;
+    fftest::Advance(*world, 0.5f);
+    EXPECT_EQ(line->points, aroundTheWall);
+
+    ff::NavGeometry open;
+    open.AddBox({0.f, -0.5f, 0.f}, {10.f, 0.5f, 10.f}, ff::NavSurface::Walkable);
+    nav.SetMesh(navtest::Build(open));
+    fftest::Advance(*world, 0.3f);
+    EXPECT_EQ(line->points.size(), 2u) << "a new mesh without the wall: straight across";
+
+    arrow->transform().SetPosition({5.f, 0.f, 4.f});
+    fftest::Advance(*world, 0.3f);
+    ASSERT_FALSE(line->points.empty());
+    EXPECT_NEAR(line->points.back().z, 4.f, 0.01f) << "the arrow's own place moved";
+}
+
 TEST_F(Guide, TheArrowsScrollFromZeroToTenInTwentySecondsThenStartOver) {
     Build(true);
     fftest::Advance(*world, 10.f);
