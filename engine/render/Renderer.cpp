@@ -12,6 +12,7 @@
 #include "engine/render/Shaders3d.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -145,6 +146,25 @@ Uniforms UniformsOf(GLuint p) {
             glGetUniformLocation(p, "uShadow"),    glGetUniformLocation(p, "uNormalBias")};
 }
 
+// The polygon a sphere's shadow is drawn from (see kShadowOutlineVertex): corners on a circle
+// a little wider than the unit one, so its edges run as far inside the circle as its corners
+// stand outside.
+MeshData SphereOutline(int corners) {
+    MeshData m;
+    const float step = 2.f * glm::pi<float>() / static_cast<float>(corners);
+    const float reach = 0.5f * (1.f + 1.f / std::cos(0.5f * step));
+    for (int i = 0; i < corners; ++i) {
+        MeshVertex v;
+        const float angle = step * static_cast<float>(i);
+        v.position = {reach * std::cos(angle), reach * std::sin(angle), 0.f};
+        m.vertices.push_back(v);
+    }
+    for (std::uint32_t i = 1; i + 1 < static_cast<std::uint32_t>(corners); ++i) {
+        m.indices.insert(m.indices.end(), {0u, i, i + 1});
+    }
+    return m;
+}
+
 // How finely a shape is drawn, by its size on screen: triangles are what software GL pays for
 // most, so shapes only get the ones that still show.
 enum Detail { kFine, kCoarse, kTiny, kSpeck, kDetailCount };
@@ -268,14 +288,17 @@ struct MeshProgram {
 }  // namespace
 
 struct Renderer::Impl {
-    GLuint shadowProgram = 0, skyProgram = 0, ribbonProgram = 0, particleProgram = 0;
+    GLuint shadowProgram = 0, outlineProgram = 0, skyProgram = 0, ribbonProgram = 0,
+           particleProgram = 0;
     // Made when first used: software GL smooths, a graphics card only grades, and each
     // program holds a megabyte or two of the driver's memory.
     std::array<GLuint, kFinishPrograms> finishPrograms{};
     std::array<bool, kFinishPrograms> finishTried{};
     // By the way shadows are read; made when first used, as the finishing programs are.
     std::array<MeshProgram, 2> meshPrograms{};
-    GLint shadowVP = -1, shadowShape = -1;
+    GLint shadowVP = -1, shadowShape = -1, outlineVP = -1;
+    // What spheres throw their shadows from: for the tiny and the speck casters.
+    std::array<GpuMesh, 2> sphereOutlines{};
     // By detail; the tiny meshes also throw every shadow, since shadows are soft.
     std::array<std::array<GpuMesh, kBuiltinMeshKinds>, kDetailCount> meshes{};
     std::unordered_map<const MeshData*, CustomEntry> custom;
@@ -354,6 +377,9 @@ struct Renderer::Impl {
                 Destroy(g);
             }
         }
+        for (GpuMesh& g : sphereOutlines) {
+            Destroy(g);
+        }
         for (auto& [key, e] : custom) {
             Destroy(e.mesh);
         }
@@ -362,6 +388,7 @@ struct Renderer::Impl {
         }
         for (GLuint p : {
                  shadowProgram,
+                 outlineProgram,
                  skyProgram,
                  ribbonProgram,
                  particleProgram,
@@ -642,6 +669,9 @@ struct Renderer::Impl {
         glUniformMatrix4fv(shadowVP, 1, GL_FALSE, glm::value_ptr(lightVP));
         // Shadows are soft, so casters use their tiny or speck meshes.
         for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
+            if (static_cast<MeshKind>(k) == MeshKind::Sphere) {
+                continue;
+            }
             if (static_cast<MeshKind>(k) == MeshKind::Plane) {
                 glDisable(GL_CULL_FACE);
             }
@@ -660,6 +690,12 @@ struct Renderer::Impl {
                      stats);
             }
         }
+        // Spheres, from their outlines: a fifth of the triangles, either side up.
+        glUseProgram(outlineProgram);
+        glUniformMatrix4fv(outlineVP, 1, GL_FALSE, glm::value_ptr(lightVP));
+        const std::size_t sphere = 2 * static_cast<std::size_t>(MeshKind::Sphere);
+        Draw(sphereOutlines[0], casterRange[sphere], flushEveryTriangles, stats);
+        Draw(sphereOutlines[1], casterRange[sphere + 1], flushEveryTriangles, stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
         RememberShadow(mapSize, lightVP);
     }
@@ -712,17 +748,20 @@ bool Renderer::Init(std::string& error) {
     Impl& m = *impl;
     m.shadowProgram =
         gl::MakeProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
+    m.outlineProgram = gl::MakeProgram("shadow outline", shaders::kShadowOutlineVertex,
+                                       shaders::kShadowFragment, error);
     m.skyProgram = gl::MakeProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
     m.ribbonProgram =
         gl::MakeProgram("ribbon", shaders::kRibbonVertex, shaders::kRibbonFragment, error);
     m.particleProgram =
         gl::MakeProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment, error);
-    if (m.shadowProgram == 0 || m.skyProgram == 0 || m.ribbonProgram == 0 ||
-        m.particleProgram == 0) {
+    if (m.shadowProgram == 0 || m.outlineProgram == 0 || m.skyProgram == 0 ||
+        m.ribbonProgram == 0 || m.particleProgram == 0) {
         return false;
     }
     m.shadowVP = glGetUniformLocation(m.shadowProgram, "uLightVP");
     m.shadowShape = glGetUniformLocation(m.shadowProgram, "uShape");
+    m.outlineVP = glGetUniformLocation(m.outlineProgram, "uLightVP");
 
     glGenBuffers(1, &m.instanceVbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
@@ -739,6 +778,8 @@ bool Renderer::Init(std::string& error) {
         m.meshes[kSpeck][i] = MakeGpuMesh(MakeSpeckMesh(kind), m.instanceVbo,
                                           kind == MeshKind::RoundedBox ? 0 : shape);
     }
+    m.sphereOutlines = {MakeGpuMesh(SphereOutline(16), m.instanceVbo, 0),
+                        MakeGpuMesh(SphereOutline(8), m.instanceVbo, 0)};
     glGenVertexArrays(1, &m.emptyVao);
 
     glGenVertexArrays(1, &m.ribbonVao);

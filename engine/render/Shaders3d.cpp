@@ -171,6 +171,31 @@ const char* const kShadowFragment = R"(
 void main() {}
 )";
 
+// A sphere throws the shadow of its outline as the sun sees it. The unit sphere under the
+// shape's matrix is an ellipsoid; in the sun's orthographic view its outline is the unit circle
+// taken through the lower-triangular square root of A A^T, A the view's x and y rows of the
+// shape's matrix. The outline is drawn flat at the centre's depth: every point outside the
+// sphere is lit or shadowed as by the sphere itself.
+const char* const kShadowOutlineVertex = R"(
+layout(location = 0) in vec3 aPos;  // a corner of the polygon round the unit circle
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+uniform mat4 uLightVP;
+void main() {
+    mat4 light = uLightVP * mat4(iM0, iM1, iM2, iM3);
+    // Halved: the unit sphere's radius.
+    vec3 x = 0.5 * vec3(light[0].x, light[1].x, light[2].x);
+    vec3 y = 0.5 * vec3(light[0].y, light[1].y, light[2].y);
+    float a = sqrt(max(dot(x, x), 1e-12));
+    float b = dot(x, y) / a;
+    float c = sqrt(max(dot(y, y) - b * b, 0.0));
+    vec2 corner = vec2(a * aPos.x, b * aPos.x + c * aPos.y);
+    gl_Position = vec4(light[3].xy + corner, light[3].zw);
+}
+)";
+
 #undef FF_MESH_INPUTS
 
 const char* const kSkyVertex = R"(

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -380,6 +381,58 @@ TEST_F(RenderScenes, OneShadowReadThrowsTheShadowFourDoWithANarrowerEdge) {
     const int edge = one.CountDifferent(four, 0);
     EXPECT_GT(edge, 0);
     EXPECT_LT(edge, shadowed / 4);
+}
+
+// A sphere throws the shadow of its outline as the sun sees it. Under a sun from straight
+// above, a stretched and turned sphere hung above the camera darkens the ellipse that a flat
+// disc of the same footprint, lying on the ground and drawn finely, covers.
+TEST_F(RenderScenes, AStretchedSpheresShadowIsItsOutline) {
+    renderer_->settings().shadows = true;
+    renderer_->settings().sunDirection = {0.001f, -1.f, 0.002f};
+    const ff::CameraView camera = LookingAt({0.f, 2.5f, -0.5f}, {0.f, 0.f, 0.f}, 70.f);
+    const auto draw = [&](std::optional<ff::MeshKind> kind, float height) {
+        ff::World world;
+        world.Build([&] {
+            ff::GameObject* ground = world.CreateObject("ground");
+            ground->transform().SetPosition({0.f, -0.5f, 0.f});
+            ground->transform().SetLocalScale({20.f, 1.f, 20.f});
+            ground->AddComponent<ff::MeshRenderer>(ff::MeshKind::Box, glm::vec4(0.8f));
+            if (kind) {
+                ff::GameObject* shape = world.CreateObject("shape");
+                shape->transform().SetPosition({0.f, height, 0.f});
+                shape->transform().SetRotation(ff::QuatFromEuler({0.f, 35.f, 0.f}));
+                shape->transform().SetLocalScale(
+                    {2.4f, *kind == ff::MeshKind::Sphere ? 0.7f : 0.01f, 1.2f});
+                shape->AddComponent<ff::MeshRenderer>(*kind, glm::vec4(0.2f, 0.4f, 0.9f, 1.f));
+            }
+        });
+        return Render(world, camera);
+    };
+    const Frame ground = draw(std::nullopt, 0.f);
+    const Frame shadow = draw(ff::MeshKind::Sphere, 4.f);
+    const Frame footprint = draw(ff::MeshKind::Cylinder, 0.005f);
+    const auto mask = [&](const Frame& f) {
+        Frame m = f;
+        for (int y = 0; y < f.size.y; ++y) {
+            for (int x = 0; x < f.size.x; ++x) {
+                const std::size_t i =
+                    (static_cast<std::size_t>(y) * static_cast<std::size_t>(f.size.x) +
+                     static_cast<std::size_t>(x)) *
+                    4;
+                // Half as dark as the full shadow: the middle of its soft edge.
+                const std::uint8_t v = f.Difference(ground, x, y) > 70 ? 255 : 0;
+                m.rgba[i] = m.rgba[i + 1] = m.rgba[i + 2] = v;
+            }
+        }
+        return m;
+    };
+    const Frame shaded = mask(shadow);
+    const Frame covered = mask(footprint);
+    const int area = covered.CountDifferent(mask(ground));
+    EXPECT_GT(area, 2000);
+    EXPECT_NEAR(shaded.CountDifferent(mask(ground)), area, area / 12);
+    // Where only one of the two is dark is the shadow's soft edge.
+    EXPECT_LT(shaded.CountDifferent(covered), area / 6);
 }
 
 TEST_F(RenderScenes, ASceneDrawnSmallerIsScaledUpOverTheWholeWindow) {
