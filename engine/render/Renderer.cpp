@@ -146,20 +146,35 @@ Uniforms UniformsOf(GLuint p) {
             glGetUniformLocation(p, "uShadow"),    glGetUniformLocation(p, "uNormalBias")};
 }
 
-// The polygon a sphere's shadow is drawn from (see kShadowOutlineVertex): corners on a circle
-// a little wider than the unit one, so its edges run as far inside the circle as its corners
-// stand outside.
-MeshData SphereOutline(int corners) {
+// The polygons spheres' and capsules' shadows are drawn from (see kShadowOutlineVertex):
+// corners on a circle a little wider than the unit one, so the edges run as far inside the
+// circle as the corners stand outside. A capsule's has the half circle from the first corner
+// round to the opposite one twice, once for each cap (z 1 and -1), so the two halves are joined
+// by straight sides.
+MeshData Outline(int corners, bool capsule) {
     MeshData m;
     const float step = 2.f * glm::pi<float>() / static_cast<float>(corners);
     const float reach = 0.5f * (1.f + 1.f / std::cos(0.5f * step));
-    for (int i = 0; i < corners; ++i) {
+    const auto corner = [&](int i, float cap) {
         MeshVertex v;
         const float angle = step * static_cast<float>(i);
-        v.position = {reach * std::cos(angle), reach * std::sin(angle), 0.f};
+        v.position = {reach * std::cos(angle), reach * std::sin(angle), cap};
         m.vertices.push_back(v);
+    };
+    if (capsule) {
+        for (int i = 0; i <= corners / 2; ++i) {
+            corner(i, 1.f);
+        }
+        for (int i = corners / 2; i <= corners; ++i) {
+            corner(i, -1.f);
+        }
+    } else {
+        for (int i = 0; i < corners; ++i) {
+            corner(i, 0.f);
+        }
     }
-    for (std::uint32_t i = 1; i + 1 < static_cast<std::uint32_t>(corners); ++i) {
+    const auto n = static_cast<std::uint32_t>(m.vertices.size());
+    for (std::uint32_t i = 1; i + 1 < n; ++i) {
         m.indices.insert(m.indices.end(), {0u, i, i + 1});
     }
     return m;
@@ -296,9 +311,10 @@ struct Renderer::Impl {
     std::array<bool, kFinishPrograms> finishTried{};
     // By the way shadows are read; made when first used, as the finishing programs are.
     std::array<MeshProgram, 2> meshPrograms{};
-    GLint shadowVP = -1, shadowShape = -1, outlineVP = -1;
-    // What spheres throw their shadows from: for the tiny and the speck casters.
+    GLint shadowVP = -1, shadowShape = -1, outlineVP = -1, outlineCapsule = -1;
+    // What spheres and capsules throw their shadows from: for the tiny and the speck casters.
     std::array<GpuMesh, 2> sphereOutlines{};
+    std::array<GpuMesh, 2> capsuleOutlines{};
     // By detail; the tiny meshes also throw every shadow, since shadows are soft.
     std::array<std::array<GpuMesh, kBuiltinMeshKinds>, kDetailCount> meshes{};
     std::unordered_map<const MeshData*, CustomEntry> custom;
@@ -378,6 +394,9 @@ struct Renderer::Impl {
             }
         }
         for (GpuMesh& g : sphereOutlines) {
+            Destroy(g);
+        }
+        for (GpuMesh& g : capsuleOutlines) {
             Destroy(g);
         }
         for (auto& [key, e] : custom) {
@@ -669,7 +688,8 @@ struct Renderer::Impl {
         glUniformMatrix4fv(shadowVP, 1, GL_FALSE, glm::value_ptr(lightVP));
         // Shadows are soft, so casters use their tiny or speck meshes.
         for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
-            if (static_cast<MeshKind>(k) == MeshKind::Sphere) {
+            if (static_cast<MeshKind>(k) == MeshKind::Sphere ||
+                static_cast<MeshKind>(k) == MeshKind::Capsule) {
                 continue;
             }
             if (static_cast<MeshKind>(k) == MeshKind::Plane) {
@@ -690,12 +710,18 @@ struct Renderer::Impl {
                      stats);
             }
         }
-        // Spheres, from their outlines: a fifth of the triangles, either side up.
+        // Spheres and capsules, from their outlines: a third to a fifth of the triangles,
+        // either side up.
         glUseProgram(outlineProgram);
         glUniformMatrix4fv(outlineVP, 1, GL_FALSE, glm::value_ptr(lightVP));
         const std::size_t sphere = 2 * static_cast<std::size_t>(MeshKind::Sphere);
+        glUniform1i(outlineCapsule, 0);
         Draw(sphereOutlines[0], casterRange[sphere], flushEveryTriangles, stats);
         Draw(sphereOutlines[1], casterRange[sphere + 1], flushEveryTriangles, stats);
+        const std::size_t capsule = 2 * static_cast<std::size_t>(MeshKind::Capsule);
+        glUniform1i(outlineCapsule, 1);
+        Draw(capsuleOutlines[0], casterRange[capsule], flushEveryTriangles, stats);
+        Draw(capsuleOutlines[1], casterRange[capsule + 1], flushEveryTriangles, stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
         RememberShadow(mapSize, lightVP);
     }
@@ -762,6 +788,7 @@ bool Renderer::Init(std::string& error) {
     m.shadowVP = glGetUniformLocation(m.shadowProgram, "uLightVP");
     m.shadowShape = glGetUniformLocation(m.shadowProgram, "uShape");
     m.outlineVP = glGetUniformLocation(m.outlineProgram, "uLightVP");
+    m.outlineCapsule = glGetUniformLocation(m.outlineProgram, "uCapsule");
 
     glGenBuffers(1, &m.instanceVbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
@@ -778,8 +805,10 @@ bool Renderer::Init(std::string& error) {
         m.meshes[kSpeck][i] = MakeGpuMesh(MakeSpeckMesh(kind), m.instanceVbo,
                                           kind == MeshKind::RoundedBox ? 0 : shape);
     }
-    m.sphereOutlines = {MakeGpuMesh(SphereOutline(16), m.instanceVbo, 0),
-                        MakeGpuMesh(SphereOutline(8), m.instanceVbo, 0)};
+    m.sphereOutlines = {MakeGpuMesh(Outline(16, false), m.instanceVbo, 0),
+                        MakeGpuMesh(Outline(8, false), m.instanceVbo, 0)};
+    m.capsuleOutlines = {MakeGpuMesh(Outline(16, true), m.instanceVbo, 0),
+                         MakeGpuMesh(Outline(8, true), m.instanceVbo, 0)};
     glGenVertexArrays(1, &m.emptyVao);
 
     glGenVertexArrays(1, &m.ribbonVao);

@@ -171,27 +171,42 @@ const char* const kShadowFragment = R"(
 void main() {}
 )";
 
-// A sphere throws the shadow of its outline as the sun sees it. The unit sphere under the
-// shape's matrix is an ellipsoid; in the sun's orthographic view its outline is the unit circle
-// taken through the lower-triangular square root of A A^T, A the view's x and y rows of the
-// shape's matrix. The outline is drawn flat at the centre's depth: every point outside the
-// sphere is lit or shadowed as by the sphere itself.
+// Spheres and capsules throw the shadow of their outline as the sun sees it. The unit sphere
+// under the shape's matrix is an ellipsoid; in the sun's orthographic view its outline is the
+// unit circle taken through the lower-triangular square root L of A A^T, A the view's x and y
+// rows of the ellipsoid's matrix. A capsule is its cap ellipsoid (see Surface) swept between
+// the caps' centres, +-d in the view: its outline is the ellipse's half facing +d moved by +d
+// and the other half by -d, the halves meeting where the ellipse's normal is square to d. The
+// outline is drawn flat at the centre's depth: every point outside the shape is lit or shadowed
+// as by the shape itself.
 const char* const kShadowOutlineVertex = R"(
-layout(location = 0) in vec3 aPos;  // a corner of the polygon round the unit circle
+layout(location = 0) in vec3 aPos;  // a corner round the unit circle; z: its cap, 1 or -1 (0 spheres)
 layout(location = 3) in vec4 iM0;
 layout(location = 4) in vec4 iM1;
 layout(location = 5) in vec4 iM2;
 layout(location = 6) in vec4 iM3;
 uniform mat4 uLightVP;
+uniform int uCapsule;
 void main() {
     mat4 light = uLightVP * mat4(iM0, iM1, iM2, iM3);
-    // Halved: the unit sphere's radius.
-    vec3 x = 0.5 * vec3(light[0].x, light[1].x, light[2].x);
-    vec3 y = 0.5 * vec3(light[0].y, light[1].y, light[2].y);
+    vec3 S = max(vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz)), vec3(1e-6));
+    float r = 0.5 * min(S.x, S.z);
+    // The ellipsoid's semi-axes along the shape's y, and half the way between the caps.
+    float along = uCapsule == 1 ? r / S.y : 0.5;
+    float apart = uCapsule == 1 ? max(S.y - r, 0.0) / S.y : 0.0;
+    vec3 x = vec3(0.5 * light[0].x, along * light[1].x, 0.5 * light[2].x);
+    vec3 y = vec3(0.5 * light[0].y, along * light[1].y, 0.5 * light[2].y);
     float a = sqrt(max(dot(x, x), 1e-12));
     float b = dot(x, y) / a;
-    float c = sqrt(max(dot(y, y) - b * b, 0.0));
-    vec2 corner = vec2(a * aPos.x, b * aPos.x + c * aPos.y);
+    float c = sqrt(max(dot(y, y) - b * b, 1e-12));
+    vec2 d = apart * light[1].xy;
+    // The circle turned so its first corner lies where the halves meet: there the normal
+    // L^-T u is square to d, that is u to w = L^-1 d.
+    vec2 w = vec2(d.x / a, (d.y - b * d.x / a) / c);
+    float len = length(w);
+    vec2 turn = len > 1e-6 ? vec2(w.y, -w.x) / len : vec2(1.0, 0.0);
+    vec2 u = vec2(turn.x * aPos.x - turn.y * aPos.y, turn.y * aPos.x + turn.x * aPos.y);
+    vec2 corner = vec2(a * u.x, b * u.x + c * u.y) + aPos.z * d;
     gl_Position = vec4(light[3].xy + corner, light[3].zw);
 }
 )";

@@ -19,6 +19,8 @@
 #include "game/data/DataGame.h"
 
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <cstdint>
 #include <cstdlib>
@@ -383,34 +385,70 @@ TEST_F(RenderScenes, OneShadowReadThrowsTheShadowFourDoWithANarrowerEdge) {
     EXPECT_LT(edge, shadowed / 4);
 }
 
-// A sphere throws the shadow of its outline as the sun sees it. Under a sun from straight
-// above, a stretched and turned sphere hung above the camera darkens the ellipse that a flat
-// disc of the same footprint, lying on the ground and drawn finely, covers.
-TEST_F(RenderScenes, AStretchedSpheresShadowIsItsOutline) {
+// Spheres and capsules throw the shadow of their outline as the sun sees it. Under a sun from
+// straight above, a stretched and turned shape hung above the camera darkens the ground that
+// its footprint, drawn finely as flat shapes lying on the ground, covers.
+ff::GameObject* Shape(ff::World& w, ff::MeshKind kind, glm::vec3 at, glm::quat turn,
+                      glm::vec3 scale) {
+    ff::GameObject* o = w.CreateObject("shape");
+    o->transform().SetPosition(at);
+    o->transform().SetRotation(turn);
+    o->transform().SetLocalScale(scale);
+    o->AddComponent<ff::MeshRenderer>(kind, glm::vec4(0.2f, 0.4f, 0.9f, 1.f));
+    return o;
+}
+
+struct OutlineCase {
+    const char* name;
+    std::function<void(ff::World&)> hung;
+    std::function<void(ff::World&)> footprint;
+};
+
+const glm::quat kYaw = glm::angleAxis(glm::radians(35.f), glm::vec3(0.f, 1.f, 0.f));
+// A capsule lying along the ground: radius 0.4, its caps' centres 1.1 either way of its own.
+const glm::quat kLying = kYaw * glm::angleAxis(glm::radians(90.f), glm::vec3(0.f, 0.f, 1.f));
+const glm::vec3 kAxis = kLying * glm::vec3(0.f, 1.f, 0.f);
+
+const OutlineCase kOutlineCases[] = {
+    {"a stretched sphere",
+     [](ff::World& w) {
+         Shape(w, ff::MeshKind::Sphere, {0.f, 4.f, 0.f}, kYaw, {2.4f, 0.7f, 1.2f});
+     },
+     [](ff::World& w) {
+         Shape(w, ff::MeshKind::Cylinder, {0.f, 0.005f, 0.f}, kYaw, {2.4f, 0.01f, 1.2f});
+     }},
+    {"a capsule lying down",
+     [](ff::World& w) {
+         Shape(w, ff::MeshKind::Capsule, {0.f, 4.f, 0.f}, kLying, {0.8f, 1.5f, 0.8f});
+     },
+     [](ff::World& w) {
+         const glm::vec3 ground(0.f, 0.005f, 0.f);
+         Shape(w, ff::MeshKind::Box, ground, ff::LookRotation(kAxis), {0.8f, 0.01f, 2.2f});
+         for (const float end : {-1.1f, 1.1f}) {
+             Shape(w, ff::MeshKind::Cylinder, ground + end * kAxis, glm::quat(1.f, 0.f, 0.f, 0.f),
+                   {0.8f, 0.01f, 0.8f});
+         }
+     }},
+};
+
+TEST_F(RenderScenes, SpheresAndCapsulesThrowTheShadowOfTheirOutline) {
     renderer_->settings().shadows = true;
     renderer_->settings().sunDirection = {0.001f, -1.f, 0.002f};
     const ff::CameraView camera = LookingAt({0.f, 2.5f, -0.5f}, {0.f, 0.f, 0.f}, 70.f);
-    const auto draw = [&](std::optional<ff::MeshKind> kind, float height) {
+    const auto draw = [&](const std::function<void(ff::World&)>& add) {
         ff::World world;
         world.Build([&] {
             ff::GameObject* ground = world.CreateObject("ground");
             ground->transform().SetPosition({0.f, -0.5f, 0.f});
             ground->transform().SetLocalScale({20.f, 1.f, 20.f});
             ground->AddComponent<ff::MeshRenderer>(ff::MeshKind::Box, glm::vec4(0.8f));
-            if (kind) {
-                ff::GameObject* shape = world.CreateObject("shape");
-                shape->transform().SetPosition({0.f, height, 0.f});
-                shape->transform().SetRotation(ff::QuatFromEuler({0.f, 35.f, 0.f}));
-                shape->transform().SetLocalScale(
-                    {2.4f, *kind == ff::MeshKind::Sphere ? 0.7f : 0.01f, 1.2f});
-                shape->AddComponent<ff::MeshRenderer>(*kind, glm::vec4(0.2f, 0.4f, 0.9f, 1.f));
+            if (add) {
+                add(world);
             }
         });
         return Render(world, camera);
     };
-    const Frame ground = draw(std::nullopt, 0.f);
-    const Frame shadow = draw(ff::MeshKind::Sphere, 4.f);
-    const Frame footprint = draw(ff::MeshKind::Cylinder, 0.005f);
+    const Frame ground = draw(nullptr);
     const auto mask = [&](const Frame& f) {
         Frame m = f;
         for (int y = 0; y < f.size.y; ++y) {
@@ -426,13 +464,17 @@ TEST_F(RenderScenes, AStretchedSpheresShadowIsItsOutline) {
         }
         return m;
     };
-    const Frame shaded = mask(shadow);
-    const Frame covered = mask(footprint);
-    const int area = covered.CountDifferent(mask(ground));
-    EXPECT_GT(area, 2000);
-    EXPECT_NEAR(shaded.CountDifferent(mask(ground)), area, area / 12);
-    // Where only one of the two is dark is the shadow's soft edge.
-    EXPECT_LT(shaded.CountDifferent(covered), area / 6);
+    const Frame none = mask(ground);
+    for (const OutlineCase& c : kOutlineCases) {
+        SCOPED_TRACE(c.name);
+        const Frame shaded = mask(draw(c.hung));
+        const Frame covered = mask(draw(c.footprint));
+        const int area = covered.CountDifferent(none);
+        EXPECT_GT(area, 2000);
+        EXPECT_NEAR(shaded.CountDifferent(none), area, area / 12);
+        // Where only one of the two is dark is the shadow's soft edge.
+        EXPECT_LT(shaded.CountDifferent(covered), area / 6);
+    }
 }
 
 TEST_F(RenderScenes, ASceneDrawnSmallerIsScaledUpOverTheWholeWindow) {
