@@ -201,17 +201,18 @@ BENCHMARK(BM_GymFrame)
 
 // The work of a busy-gym frame in instructions, which the machine's load does not change: run
 // under callgrind with software GL drawing on the calling thread (LP_NUM_THREADS=0), as
-// scripts/bench-render-work.sh does, its counts cover twenty frames of the spread crowd with
-// the scene at half the window, after ten that let the driver build its shaders. Outside
-// callgrind it only times those frames.
+// scripts/bench-render-work.sh does, its counts cover twenty frames of a crowd (1 spread, 0
+// packed in view) with the scene at half the window, after ten that let the driver build its
+// shaders. Outside callgrind it only times those frames.
 void BM_GymFrameWork(benchmark::State& state) {
     Gym& g = TheGym();
     if (!g.ok) {
         state.SkipWithError(g.error.c_str());
         return;
     }
-    g.crowds.inView->SetActive(false);
-    g.crowds.spread->SetActive(true);
+    const bool spread = state.range(0) == 1;
+    g.crowds.inView->SetActive(!spread);
+    g.crowds.spread->SetActive(spread);
     ff::RenderSettings& settings = g.window.scene().settings();
     settings = g.defaults;
     settings.adaptiveResolution = false;
@@ -224,9 +225,14 @@ void BM_GymFrameWork(benchmark::State& state) {
     for (auto _ : state) {
         GymFrame(g, times);
     }
-    CALLGRIND_DUMP_STATS_AT("gym frames");
+    CALLGRIND_DUMP_STATS_AT(spread ? "gym frames, crowd spread" : "gym frames, crowd packed");
 }
-BENCHMARK(BM_GymFrameWork)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GymFrameWork)
+    ->ArgName("spread")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 // The CPU side alone: twenty looping effects stepping for a frame.
 void BM_ParticleFrame(benchmark::State& state) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The work of drawing a busy-gym frame with software GL, in instructions a frame, counted by
-# callgrind: unlike frames a second it does not move with the machine's load, so two builds
+# callgrind: it moves far less with the machine's load than frames a second, so two builds
 # can be compared on a busy machine. Software GL draws on the game's own thread here, so the
 # count covers the game's step, the driver and its rasteriser alike. Builds what is missing
-# first; needs no display. Takes a minute or two.
+# first; needs no display. Takes about three minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -20,13 +20,16 @@ LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 1280x1024x24" \
 }
 python3 - "$out" <<'PY'
 import glob, sys
+counts = {}
 for path in glob.glob(sys.argv[1] + "/work.*"):
     lines = open(path).read().splitlines()
-    if not any(l.startswith("desc: Trigger: Client Request: gym frames") for l in lines):
+    trigger = next((l for l in lines if l.startswith("desc: Trigger: Client Request: gym frames")), None)
+    if trigger is None:
         continue
     total = next(int(l.split()[1]) for l in lines if l.startswith("summary:") or l.startswith("totals:"))
-    print(f"{'instructions a busy-gym frame, software GL on one thread':<62} {total / 20e6:8.1f} M")
-    break
-else:
-    sys.exit("bench-render-work: callgrind wrote no count of the gym frames")
+    counts[trigger.rsplit(", ", 1)[-1]] = total / 20e6
+for crowd in ("crowd spread", "crowd packed"):
+    if crowd not in counts:
+        sys.exit(f"bench-render-work: callgrind wrote no count of the gym frames, {crowd}")
+    print(f"{'instructions a busy-gym frame, ' + crowd + ', software GL on one thread':<72} {counts[crowd]:8.1f} M")
 PY
