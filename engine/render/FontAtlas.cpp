@@ -113,7 +113,8 @@ bool FontAtlas::Load(const std::string& regularPath, std::string& error) {
 
 void FontAtlas::Reset() {
     glyphs_.clear();
-    pixels_.assign(static_cast<std::size_t>(side_) * static_cast<std::size_t>(side_), 0);
+    const auto side = static_cast<std::size_t>(packer_.side());
+    pixels_.assign(side * side, 0);
     packer_.Reset();
     dirty_ = true;
     ++generation_;
@@ -155,10 +156,11 @@ const Glyph& FontAtlas::Get(FontFace face, int px, char32_t cp) {
             return glyphs_.emplace(key, g).first->second;
         }
         for (int y = 0; y < h; ++y) {
-            std::copy_n(sdf + static_cast<std::ptrdiff_t>(y) * w, w,
-                        pixels_.begin() + static_cast<std::ptrdiff_t>((at.y + y) * side_ + at.x));
+            std::copy_n(
+                sdf + static_cast<std::ptrdiff_t>(y) * w, w,
+                pixels_.begin() + static_cast<std::ptrdiff_t>((at.y + y) * packer_.side() + at.x));
         }
-        const auto side = static_cast<float>(side_);
+        const auto side = static_cast<float>(packer_.side());
         g.uvMin = glm::vec2(at) / side;
         g.uvMax = glm::vec2(at + glm::ivec2(w, h)) / side;
         g.size = glm::vec2(w, h);

@@ -60,7 +60,7 @@ class FontAtlas {
     TextLayout Layout(FontFace face, float pixelSize, std::string_view text, float maxWidth = 0.f);
 
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    int side() const { return side_; }
+    int side() const { return packer_.side(); }
     // Raised when glyphs were added since the last TakeDirty.
     bool TakeDirty();
     // The atlas filled up and was cleared: layouts from before are stale.
@@ -76,8 +76,7 @@ class FontAtlas {
     std::vector<std::unique_ptr<Face>> faces_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::vector<std::uint8_t> pixels_;
-    int side_ = 1024;
-    ShelfPacker packer_{side_};
+    ShelfPacker packer_{1024};
     bool dirty_ = true;
     std::uint64_t generation_ = 0;
 };
