@@ -294,10 +294,29 @@ std::string MeshFragmentSource(ShadowTaps taps) {
     return {};
 }
 
-struct MeshProgram {
+// A program made the first time it is asked for, its fragment source too: 0 when the driver
+// refused it, said once in the log (with what is then left undrawn) and in `error`.
+struct LazyProgram {
     GLuint id = 0;
-    Uniforms u{};
     bool tried = false;
+
+    template <typename FragmentSource>
+    GLuint Get(const char* name, const char* vertex, FragmentSource fragment, const char* undrawn,
+               std::string& error) {
+        if (!tried) {
+            tried = true;
+            id = gl::MakeProgram(name, vertex, fragment(), error);
+            if (id == 0) {
+                Log::Error(error + "; " + undrawn);
+            }
+        }
+        return id;
+    }
+};
+
+struct MeshProgram {
+    LazyProgram program;
+    Uniforms u{};
 };
 
 }  // namespace
@@ -307,8 +326,7 @@ struct Renderer::Impl {
            particleProgram = 0;
     // Made when first used: software GL smooths, a graphics card only grades, and each
     // program holds a megabyte or two of the driver's memory.
-    std::array<GLuint, kFinishPrograms> finishPrograms{};
-    std::array<bool, kFinishPrograms> finishTried{};
+    std::array<LazyProgram, kFinishPrograms> finishPrograms{};
     // By the way shadows are read; made when first used, as the finishing programs are.
     std::array<MeshProgram, 2> meshPrograms{};
     GLint shadowVP = -1, shadowShape = -1, outlineVP = -1, outlineCapsule = -1;
@@ -403,7 +421,7 @@ struct Renderer::Impl {
             Destroy(e.mesh);
         }
         for (const MeshProgram& p : meshPrograms) {
-            glDeleteProgram(p.id);
+            glDeleteProgram(p.program.id);
         }
         for (GLuint p : {
                  shadowProgram,
@@ -414,8 +432,8 @@ struct Renderer::Impl {
              }) {
             glDeleteProgram(p);
         }
-        for (GLuint p : finishPrograms) {
-            glDeleteProgram(p);
+        for (const LazyProgram& p : finishPrograms) {
+            glDeleteProgram(p.id);
         }
         glDeleteBuffers(1, &instanceVbo);
         glDeleteVertexArrays(1, &emptyVao);
@@ -449,32 +467,26 @@ struct Renderer::Impl {
     // log and in `error`).
     GLuint FinishProgramFor(FinishStep step, std::string& error) {
         const auto i = static_cast<std::size_t>(step);
-        if (!finishTried[i]) {
-            finishTried[i] = true;
-            static constexpr const char* kNames[] = {"post", "post smoothing"};
-            finishPrograms[i] =
-                gl::MakeProgram(kNames[i], shaders::kPostVertex, FinishSource(step), error);
-            if (finishPrograms[i] == 0) {
-                Log::Error(error + "; the scene is not shown");
-            }
-        }
-        return finishPrograms[i];
+        static constexpr const char* kNames[] = {"post", "post smoothing"};
+        return finishPrograms[i].Get(
+            kNames[i], shaders::kPostVertex, [step] { return FinishSource(step); },
+            "the scene is not shown", error);
     }
 
     // The mesh program reading shadows with `taps`, or null when the driver refused it (said
     // once, in the log and in `error`).
     const MeshProgram* MeshProgramFor(ShadowTaps taps, std::string& error) {
         MeshProgram& p = meshPrograms[static_cast<std::size_t>(taps)];
-        if (!p.tried) {
-            p.tried = true;
-            p.id = gl::MakeProgram("mesh", shaders::kMeshVertex, MeshFragmentSource(taps), error);
-            if (p.id == 0) {
-                Log::Error(error + "; shapes are not drawn");
-                return nullptr;
-            }
-            p.u = UniformsOf(p.id);
+        const bool made = p.program.tried;
+        if (p.program.Get(
+                "mesh", shaders::kMeshVertex, [taps] { return MeshFragmentSource(taps); },
+                "shapes are not drawn", error) == 0) {
+            return nullptr;
         }
-        return p.id == 0 ? nullptr : &p;
+        if (!made) {
+            p.u = UniformsOf(p.program.id);
+        }
+        return &p;
     }
 
     // Grades the scene (smoothing its edges when asked) at its own resolution, then, when
@@ -1237,7 +1249,7 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    glUseProgram(meshProgram->id);
+    glUseProgram(meshProgram->program.id);
     glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(mu.cameraPos, 1, glm::value_ptr(camera.position));
     glUniform3fv(mu.sunDir, 1, glm::value_ptr(toSun));
@@ -1343,7 +1355,7 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         ++stats_.drawCalls;
     }
 
-    glUseProgram(meshProgram->id);
+    glUseProgram(meshProgram->program.id);
     for (std::size_t i = 0; i < m.transparent.size();) {
         // Neighbours of the same kind and detail share one draw.
         const Impl::Transparent& t = m.transparent[i];
