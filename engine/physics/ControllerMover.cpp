@@ -99,9 +99,7 @@ bool ControllerMover::Repeat(PhysicsScene& scene, CharacterController& cc, glm::
     cc.flags_ = rest->flags;
     cc.velocity_ = glm::vec3(0.f);
     // A copy of the hits: a hit's handler may end the rest, or the mover.
-    PhysicsScene::MoverHits hits;
-    hits.count = rest->hits.count;
-    std::copy_n(rest->hits.hit.begin(), hits.count, hits.hit.begin());
+    const PhysicsScene::MoverHits hits = rest->hits;
     DeliverHits(cc, hits.all(), MoveDirection(motion));
     return true;
 }
