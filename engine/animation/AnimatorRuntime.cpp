@@ -121,64 +121,41 @@ void AnimatorRuntime::Changed(int index) {
     }
 }
 
-void AnimatorRuntime::WriteFloat(int index, float value) {
+template <typename T>
+void AnimatorRuntime::Write(int index, T Value::*slot, T value) {
     if (index < 0) {
         return;
     }
-    float& f = values_[static_cast<std::size_t>(index)].f;
-    const bool changed = !(f == value);
-    f = value;
+    T& v = values_[static_cast<std::size_t>(index)].*slot;
+    const bool changed = !(v == value);
+    v = value;
     if (changed) {
         Changed(index);
     }
 }
 
 void AnimatorRuntime::SetFloat(std::string_view name, float value) {
-    WriteFloat(ParameterFor(name, AnimatorParameterType::Float), value);
+    Write(ParameterFor(name, AnimatorParameterType::Float), &Value::f, value);
 }
 
 void AnimatorRuntime::SetFloat(AnimatorParameterId id, float value) {
-    WriteFloat(ParameterFor(id, AnimatorParameterType::Float), value);
+    Write(ParameterFor(id, AnimatorParameterType::Float), &Value::f, value);
 }
 
 void AnimatorRuntime::SetInteger(std::string_view name, int value) {
-    if (const int i = ParameterFor(name, AnimatorParameterType::Int); i >= 0) {
-        int& v = values_[static_cast<std::size_t>(i)].i;
-        if (v != value) {
-            v = value;
-            Changed(i);
-        }
-    }
+    Write(ParameterFor(name, AnimatorParameterType::Int), &Value::i, value);
 }
 
 void AnimatorRuntime::SetBool(std::string_view name, bool value) {
-    if (const int i = ParameterFor(name, AnimatorParameterType::Bool); i >= 0) {
-        bool& v = values_[static_cast<std::size_t>(i)].b;
-        if (v != value) {
-            v = value;
-            Changed(i);
-        }
-    }
+    Write(ParameterFor(name, AnimatorParameterType::Bool), &Value::b, value);
 }
 
 void AnimatorRuntime::SetTrigger(std::string_view name) {
-    if (const int i = ParameterFor(name, AnimatorParameterType::Trigger); i >= 0) {
-        bool& v = values_[static_cast<std::size_t>(i)].b;
-        if (!v) {
-            v = true;
-            Changed(i);
-        }
-    }
+    Write(ParameterFor(name, AnimatorParameterType::Trigger), &Value::b, true);
 }
 
 void AnimatorRuntime::ResetTrigger(std::string_view name) {
-    if (const int i = ParameterFor(name, AnimatorParameterType::Trigger); i >= 0) {
-        bool& v = values_[static_cast<std::size_t>(i)].b;
-        if (v) {
-            v = false;
-            Changed(i);
-        }
-    }
+    Write(ParameterFor(name, AnimatorParameterType::Trigger), &Value::b, false);
 }
 
 float AnimatorRuntime::GetFloat(std::string_view name) const {

@@ -126,7 +126,10 @@ class AnimatorRuntime {
     std::string Who() const;
     void Report(const std::string& message) const;
     void ResetValues(const AnimatorController* previous, const std::vector<Value>& previousValues);
-    void WriteFloat(int index, float value);
+    // Writes the value at `index` (nothing at -1); conditions that read it are checked again
+    // when it changed.
+    template <typename T>
+    void Write(int index, T Value::*slot, T value);
     // After a write that changed a value: conditions that read it are checked again.
     void Changed(int index);
 
