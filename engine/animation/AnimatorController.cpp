@@ -46,11 +46,12 @@ void AnimatorController::Index() {
     for (std::size_t i = 0; i < states.size(); ++i) {
         stateIndex_.emplace(states[i].name, static_cast<int>(i));
     }
-    for (std::size_t i = 0; i < parameters.size(); ++i) {
-        parameterIndex_.emplace(parameters[i].name, static_cast<int>(i));
-    }
     parameterById_.clear();
     for (std::size_t i = 0; i < parameters.size(); ++i) {
+        // A name given twice is its first parameter, by name and by id alike.
+        if (!parameterIndex_.emplace(parameters[i].name, static_cast<int>(i)).second) {
+            continue;
+        }
         const std::size_t id = AnimatorParameterId(parameters[i].name).value();
         if (id >= parameterById_.size()) {
             parameterById_.resize(id + 1, -1);
