@@ -7,7 +7,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/UiRenderer.h"
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
 #include <string>
@@ -31,25 +30,41 @@ class GameWindow {
     ff::Renderer& scene() { return scene_; }
     const ff::UiRenderer& ui() const { return ui_; }
 
-    // The scene, then the screens over it, finished and shown.
+    // One frame as the window program draws it once the world has stepped: the scene
+    // gathered, the frame before shown (on software GL before this one is drawn, see
+    // RenderSettings::showAfterPrepare), and this one drawn with the screens over it.
     void Draw(ff::World& world) {
+        Prepare(world);
+        if (ShowsBeforeDrawing()) {
+            Show();
+        }
         Render(world);
-        Show();
+        if (!ShowsBeforeDrawing()) {
+            Show();
+        }
     }
-    // The two halves of Draw, for a benchmark that times them apart: the drawing, waited for,
-    // and handing it to the window.
-    void Render(ff::World& world) {
+    // The parts of Draw, for a benchmark that times them apart.
+    void Prepare(ff::World& world) { scene_.Prepare(world, size()); }
+    void Render(const ff::World& world) {
         const glm::ivec2 s = size();
-        scene_.RenderWorld(world, s);
+        scene_.Draw();
         ui_.RenderCanvases(world, s, ff::ViewFromMainCamera(world, ff::CameraView{}));
-        glFinish();
+        drawn_ = true;
     }
-    void Show() { window_.Swap(); }
+    // Hands the frame last drawn to the window, once.
+    void Show() {
+        if (drawn_) {
+            window_.Swap();
+            drawn_ = false;
+        }
+    }
+    bool ShowsBeforeDrawing() const { return scene_.settings().showAfterPrepare; }
 
   private:
     ff::RenderWindow window_;
     ff::Renderer scene_;
     ff::UiRenderer ui_;
+    bool drawn_ = false;
 };
 
 }  // namespace ffbench

@@ -90,27 +90,42 @@ Gym& TheGym() {
     return gym;
 }
 
-// One frame as the window game runs it: step, draw the scene and the UI, show it, and hand
-// the frame's time to the renderer, which may pick the next frame's scene resolution from it.
+// One frame as the window game runs it: step, gather the scene, draw it and the UI, show it
+// (on software GL the frame before is shown ahead of the drawing), and hand the frame's time
+// to the renderer, which may pick the next frame's scene resolution from it.
 struct FrameTimes {
-    double step = 0.0, draw = 0.0, present = 0.0;
+    double step = 0.0, prepare = 0.0, draw = 0.0, present = 0.0;
     int shadowMapsKept = 0;
 };
 
+double Since(Clock::time_point& from) {
+    const Clock::time_point now = Clock::now();
+    const double seconds = std::chrono::duration<double>(now - from).count();
+    from = now;
+    return seconds;
+}
+
 void GymFrame(Gym& g, FrameTimes& times) {
     ff::World& world = g.run->world();
-    const Clock::time_point t0 = Clock::now();
+    const Clock::time_point start = Clock::now();
+    Clock::time_point at = start;
     world.Step(kFrame);
-    const Clock::time_point t1 = Clock::now();
+    times.step += Since(at);
+    g.window.Prepare(world);
+    times.prepare += Since(at);
+    const bool showFirst = g.window.ShowsBeforeDrawing();
+    if (showFirst) {
+        g.window.Show();
+        times.present += Since(at);
+    }
     g.window.Render(world);
     times.shadowMapsKept += g.window.scene().stats().shadowMapKept ? 1 : 0;
-    const Clock::time_point t2 = Clock::now();
-    g.window.Show();
-    const Clock::time_point t3 = Clock::now();
-    times.step += std::chrono::duration<double>(t1 - t0).count();
-    times.draw += std::chrono::duration<double>(t2 - t1).count();
-    times.present += std::chrono::duration<double>(t3 - t2).count();
-    g.window.scene().ObserveFrameTime(std::chrono::duration<float>(t3 - t0).count());
+    times.draw += Since(at);
+    if (!showFirst) {
+        g.window.Show();
+        times.present += Since(at);
+    }
+    g.window.scene().ObserveFrameTime(std::chrono::duration<float>(at - start).count());
 }
 
 // Args: the crowd (0 in view, 1 spread), multisampling (0 off), shadow map size (0 no
@@ -170,9 +185,12 @@ void BM_GymFrame(benchmark::State& state) {
         benchmark::Counter(times.shadowMapsKept, benchmark::Counter::kAvgIterations);
     state.counters["cpu_ms"] =
         benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
-    // Where a frame's time goes: the game's update, drawing it, handing it to the window.
+    // Where a frame's time goes: the game's update, gathering the scene, handing the drawing
+    // to GL, and showing the frame, which waits for software GL to finish drawing it.
     state.counters["step_ms"] =
         benchmark::Counter(times.step * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["prepare_ms"] =
+        benchmark::Counter(times.prepare * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["draw_ms"] =
         benchmark::Counter(times.draw * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["present_ms"] =

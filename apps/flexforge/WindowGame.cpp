@@ -255,6 +255,20 @@ int RunWindowGame(const Options& given) {
     bool crowdToAdd = options.crowd.has_value();
     int crowdTriedIn = -1;  // the scene where the crowd last found no gym
     bool firstFrameShown = false;
+    bool frameToShow = false;  // drawn and not yet shown
+    auto show = [&]() {
+        if (!frameToShow) {
+            return true;
+        }
+        window.Swap();
+        frameToShow = false;
+        if (!firstFrameShown) {
+            firstFrameShown = true;
+            Log::Write(fmt::format("first frame shown {:.2f} s after start", SecondsSinceStart()));
+            return host.FinishStart(error);
+        }
+        return true;
+    };
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -289,7 +303,10 @@ int RunWindowGame(const Options& given) {
         const double dt = static_cast<double>(now - last) / freq;
         last = now;
         if (paused || window.minimised()) {
-            SDL_Delay(50);  // nothing to show and nothing should advance
+            if (!show()) {  // the last frame drawn, if it still waits
+                return Fail(error, 2);
+            }
+            SDL_Delay(50);  // nothing new to show and nothing should advance
             continue;
         }
         fps = fps * 0.95 + (dt > 0.0 ? 1.0 / dt : 60.0) * 0.05;
@@ -314,7 +331,12 @@ int RunWindowGame(const Options& given) {
                 crowdTriedIn = world.sceneIndex();
             }
         }
-        renderer.RenderWorld(world, size);
+        renderer.Prepare(world, size);
+        const bool showFirst = renderer.settings().showAfterPrepare;
+        if (showFirst && !show()) {
+            return Fail(error, 2);
+        }
+        renderer.Draw();
         uiRenderer.RenderCanvases(world, size, ViewFromMainCamera(world, CameraView{}));
         if (overlay.visible) {
             overlay.lines = OverlayLines(world, renderer, fps);
@@ -328,13 +350,9 @@ int RunWindowGame(const Options& given) {
             }
             running = false;
         }
-        window.Swap();
-        if (!firstFrameShown) {
-            firstFrameShown = true;
-            Log::Write(fmt::format("first frame shown {:.2f} s after start", SecondsSinceStart()));
-            if (!host.FinishStart(error)) {
-                return Fail(error, 2);
-            }
+        frameToShow = true;
+        if (!showFirst && !show()) {
+            return Fail(error, 2);
         }
         sound.Open();
         if (!sounds && sound.IsOpen()) {

@@ -386,13 +386,14 @@ struct Renderer::Impl {
         int kind;
         int detail;
         MeshInstance inst;
-        const MeshRenderer* custom;
     };
     std::vector<Transparent> transparent;
+    // A runtime mesh as it was when gathered, so that drawing reads nothing of the world.
     struct CustomDraw {
-        const MeshRenderer* renderer;
+        std::shared_ptr<MeshData> mesh;
+        std::uint64_t version;
         MeshInstance inst;
-        bool inView;
+        bool see;
         bool casts;
     };
     std::vector<CustomDraw> customs;
@@ -404,6 +405,28 @@ struct Renderer::Impl {
     FoundObjects<LineRibbon> ribbons;
     FoundObjects<ParticleEmitter> emitters;
     std::vector<ParticleInstance> particleData;
+
+    // What Prepare gathered for Draw besides the lists above: the view, the light box, and
+    // where each list lies in `all`.
+    struct Prepared {
+        bool ready = false;
+        CameraView camera;
+        glm::ivec2 size{0};
+        glm::ivec2 sceneSize{0};
+        glm::mat4 viewProj{1.f};
+        glm::mat4 lightVP{1.f};
+        glm::vec3 toSun{0.f};
+        glm::vec3 fog{0.f};
+        float texelWorld = 0.f;
+        int mapSize = 0;
+        bool shadows = false;
+        bool drawShadows = false;
+        std::array<std::array<Range, kBuiltinMeshKinds>, kDetailCount> mainRange{};
+        std::array<Range, kCasterLists> casterRange{};
+        std::size_t transparentFirst = 0;
+        std::size_t customFirst = 0;
+    };
+    Prepared prepared;
 
     ~Impl() {
         for (auto& detail : meshes) {
@@ -718,8 +741,7 @@ struct Renderer::Impl {
         glUniform1i(shadowShape, 0);
         for (std::size_t i = 0; i < customs.size(); ++i) {
             if (customs[i].casts) {
-                Draw(CustomMeshOf(customs[i].renderer), {customFirst + i, 1}, flushEveryTriangles,
-                     stats);
+                Draw(CustomMeshOf(customs[i]), {customFirst + i, 1}, flushEveryTriangles, stats);
             }
         }
         // Spheres and capsules, from their outlines: a third to a fifth of the triangles,
@@ -738,9 +760,7 @@ struct Renderer::Impl {
         RememberShadow(mapSize, lightVP);
     }
 
-    const GpuMesh& CustomMeshOf(const MeshRenderer* r) {
-        return custom[r->customMesh().get()].mesh;
-    }
+    const GpuMesh& CustomMeshOf(const CustomDraw& c) { return custom[c.mesh.get()].mesh; }
 
     // Whether the shadow map already shows this frame's casters from this light box.
     bool ShadowMapHolds(int mapSize, const glm::mat4& lightVP) const {
@@ -867,6 +887,7 @@ bool Renderer::Init(std::string& error) {
         // finishing pass smooths the edges instead.
         settings_.msaaSamples = 0;
         settings_.flushEveryTriangles = 2000;
+        settings_.showAfterPrepare = true;
         // A quarter of the shadow texels, blurred as far in metres: the soft edges look the
         // same, and the map costs a quarter of the memory and clearing.
         constexpr int kSoftwareShadowMap = 1024;
@@ -1002,18 +1023,25 @@ void Renderer::RenderWorld(World& world, glm::ivec2 size, const CameraView& fall
 }
 
 void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 size) {
+    Prepare(world, camera, size);
+    Draw();
+}
+
+void Renderer::Prepare(World& world, glm::ivec2 size, const CameraView& fallback) {
+    Prepare(world, ViewFromMainCamera(world, fallback), size);
+}
+
+void Renderer::Prepare(World& world, const CameraView& camera, glm::ivec2 size) {
     stats_ = RenderStats{};
-    if (!impl_ || size.x <= 0 || size.y <= 0) {
+    if (!impl_) {
         return;
     }
     Impl& m = *impl_;
-    const RenderSettings& s = settings_;
-    std::string error;
-    const MeshProgram* meshProgram = m.MeshProgramFor(s.shadowTaps, error);
-    if (meshProgram == nullptr) {
+    m.prepared.ready = false;
+    if (size.x <= 0 || size.y <= 0) {
         return;
     }
-    const Uniforms& mu = meshProgram->u;
+    const RenderSettings& s = settings_;
     ++m.frame;
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     const glm::mat4 view = ViewMatrix(camera.position, camera.rotation);
@@ -1106,7 +1134,8 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
             glm::vec4(r->cornerRadius, r->receiveShadows ? 1.f : 0.f, 0.f, 0.f)};
         const glm::vec3 centre(model[3]);
         if (custom) {
-            m.customs.push_back({r, inst, true, shadows && r->castShadows});
+            m.customs.push_back(
+                {r->customMesh(), r->customVersion(), inst, see, shadows && r->castShadows});
             continue;
         }
         const auto kind = static_cast<std::size_t>(r->mesh);
@@ -1140,7 +1169,7 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         const auto kind = static_cast<std::size_t>(c.kind);
         const Detail detail = DetailFor(c.kind, c.pixels * detailScale);
         if (c.see) {
-            m.transparent.push_back({c.depth, static_cast<int>(kind), detail, c.inst, nullptr});
+            m.transparent.push_back({c.depth, static_cast<int>(kind), detail, c.inst});
         } else {
             m.opaque[kind][detail].push_back(c.inst);
             m.opaqueDepth[kind][detail].push_back(c.depth);
@@ -1152,8 +1181,7 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
     m.customCasters.clear();
     for (const Impl::CustomDraw& c : m.customs) {
         if (c.casts) {
-            m.customCasters.push_back(
-                {c.renderer->customMesh(), c.renderer->customVersion(), c.inst.model});
+            m.customCasters.push_back({c.mesh, c.version, c.inst.model});
         }
     }
     const bool drawShadows = shadows && !m.ShadowMapHolds(mapSize, lightVP);
@@ -1186,6 +1214,107 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
     }
     stats_.transparentInstances = static_cast<int>(m.transparent.size());
     stats_.meshInstances += static_cast<int>(m.transparent.size() + m.customs.size());
+
+    // --- see-through things drawn from their own lists: ribbons, particles ---
+    m.ribbonVerts.clear();
+    m.ribbonIdx.clear();
+    for (LineRibbon* r : m.ribbons.In(world)) {
+        if (!r->isActiveAndEnabled() || r->points.size() < 2) {
+            continue;
+        }
+        m.ribbonPoints = r->points;
+        if (!r->worldSpace) {
+            for (glm::vec3& p : m.ribbonPoints) {
+                p = r->transform().TransformPoint(p);
+            }
+        }
+        BuildRibbon(m.ribbonPoints, r->width, r->colour, r->align, r->pattern, r->patternOffset,
+                    r->patternLength, camera.position, m.ribbonVerts, m.ribbonIdx);
+        ++stats_.ribbons;
+    }
+    m.particles.clear();
+    for (ParticleEmitter* e : m.emitters.In(world)) {
+        if (!e->isActiveAndEnabled() || e->particles().empty()) {
+            continue;
+        }
+        const ParticleSettings& ps = e->settings;
+        const bool local = ps.space == ParticleSpace::Local;
+        const glm::mat4& model = e->transform().localToWorld();
+        const float localScale = local ? std::abs(e->transform().lossyScale().x) : 1.f;
+        const float add = ps.blend == ParticleBlend::Additive ? 1.f : 0.f;
+        const auto sprite = static_cast<float>(ps.sprite);
+        for (const Particle& p : e->particles()) {
+            const glm::vec3 pos =
+                local ? glm::vec3(model * glm::vec4(p.position, 1.f)) : p.position;
+            float angle = glm::radians(p.rotation);
+            float stretch = 1.f;
+            if (ps.sprite == ParticleSprite::Spark) {
+                // Sparks streak along their motion on screen.
+                const glm::vec3 v =
+                    local ? glm::vec3(model * glm::vec4(p.velocity, 0.f)) : p.velocity;
+                const glm::vec2 sv(glm::dot(v, camRight), glm::dot(v, camUp));
+                angle = std::atan2(sv.y, sv.x);
+                stretch = 1.f + std::min(glm::length(sv) * 0.25f, 3.f);
+            }
+            const glm::vec4 colour = e->ColourOf(p);
+            const float depth = glm::dot(pos - camera.position, camForward);
+            if (colour.w <= 0.003f || depth < camera.nearClip) {
+                continue;
+            }
+            m.particles.push_back(
+                {depth, ParticleInstance{glm::vec4(pos, e->SizeOf(p) * localScale), colour,
+                                         glm::vec4(angle, sprite, stretch, add)}});
+        }
+    }
+    std::sort(m.particles.begin(), m.particles.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    m.particleData.clear();
+    for (const auto& p : m.particles) {
+        m.particleData.push_back(p.second);
+    }
+    stats_.particles = static_cast<int>(m.particleData.size());
+
+    m.prepared = {.ready = true,
+                  .camera = camera,
+                  .size = size,
+                  .sceneSize = sceneSize,
+                  .viewProj = viewProj,
+                  .lightVP = lightVP,
+                  .toSun = toSun,
+                  .fog = fog,
+                  .texelWorld = texelWorld,
+                  .mapSize = mapSize,
+                  .shadows = shadows,
+                  .drawShadows = drawShadows,
+                  .mainRange = mainRange,
+                  .casterRange = casterRange,
+                  .transparentFirst = transparentFirst,
+                  .customFirst = customFirst};
+}
+
+void Renderer::Draw() {
+    if (!impl_ || !impl_->prepared.ready) {
+        return;
+    }
+    Impl& m = *impl_;
+    m.prepared.ready = false;
+    const Impl::Prepared& f = m.prepared;
+    const RenderSettings& s = settings_;
+    std::string error;
+    const MeshProgram* meshProgram = m.MeshProgramFor(s.shadowTaps, error);
+    if (meshProgram == nullptr) {
+        return;
+    }
+    const Uniforms& mu = meshProgram->u;
+    const CameraView& camera = f.camera;
+    const glm::mat4& viewProj = f.viewProj;
+    const glm::mat4& lightVP = f.lightVP;
+    const glm::vec3& toSun = f.toSun;
+    const glm::vec3& fog = f.fog;
+    const glm::ivec2 sceneSize = f.sceneSize;
+    const bool shadows = f.shadows;
+    const int mapSize = f.mapSize;
+    const float texelWorld = f.texelWorld;
     glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
     glBufferData(
         GL_ARRAY_BUFFER,
@@ -1198,16 +1327,15 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
 
     // Custom meshes: upload new or changed ones, forget those no longer drawn.
     for (const Impl::CustomDraw& c : m.customs) {
-        const std::shared_ptr<MeshData>& data = c.renderer->customMesh();
-        CustomEntry& e = m.custom[data.get()];
-        if (e.mesh.vao == 0 || e.source.lock() != data) {
+        CustomEntry& e = m.custom[c.mesh.get()];
+        if (e.mesh.vao == 0 || e.source.lock() != c.mesh) {
             Destroy(e.mesh);
-            e.mesh = MakeGpuMesh(*data, m.instanceVbo, 0);
-            e.source = data;
-            e.version = c.renderer->customVersion();
-        } else if (e.version != c.renderer->customVersion()) {
-            Upload(e.mesh, *data);
-            e.version = c.renderer->customVersion();
+            e.mesh = MakeGpuMesh(*c.mesh, m.instanceVbo, 0);
+            e.source = c.mesh;
+            e.version = c.version;
+        } else if (e.version != c.version) {
+            Upload(e.mesh, *c.mesh);
+            e.version = c.version;
         }
         e.lastFrame = m.frame;
     }
@@ -1219,15 +1347,15 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
             ++it;
         }
     }
-    auto customMesh = [&m](const MeshRenderer* r) -> const GpuMesh& { return m.CustomMeshOf(r); };
     m.unflushed = 0;
     auto drawRange = [&](const GpuMesh& g, Range range) {
         m.Draw(g, range, s.flushEveryTriangles, stats_);
     };
 
     // --- shadow map ---
-    if (drawShadows) {
-        m.DrawShadowMap(mapSize, lightVP, casterRange, customFirst, s.flushEveryTriangles, stats_);
+    if (f.drawShadows) {
+        m.DrawShadowMap(mapSize, lightVP, f.casterRange, f.customFirst, s.flushEveryTriangles,
+                        stats_);
     } else if (!shadows) {
         m.shadowDrawn.valid = false;
     }
@@ -1277,7 +1405,7 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         for (int d = 0; d < kDetailCount; ++d) {
             const GpuMesh& mesh = m.meshes[static_cast<std::size_t>(d)][k];
             glUniform1i(mu.shape, mesh.shape);
-            drawRange(mesh, mainRange[static_cast<std::size_t>(d)][k]);
+            drawRange(mesh, f.mainRange[static_cast<std::size_t>(d)][k]);
         }
         glEnable(GL_CULL_FACE);
     }
@@ -1285,8 +1413,8 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
     glDisable(GL_CULL_FACE);
     glUniform1i(mu.shape, 0);
     for (std::size_t i = 0; i < m.customs.size(); ++i) {
-        if (!m.customs[i].renderer->transparent || m.customs[i].renderer->colour.w >= 0.999f) {
-            drawRange(customMesh(m.customs[i].renderer), {customFirst + i, 1});
+        if (!m.customs[i].see) {
+            drawRange(m.CustomMeshOf(m.customs[i]), {f.customFirst + i, 1});
         }
     }
     glEnable(GL_CULL_FACE);
@@ -1312,22 +1440,6 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    m.ribbonVerts.clear();
-    m.ribbonIdx.clear();
-    for (LineRibbon* r : m.ribbons.In(world)) {
-        if (!r->isActiveAndEnabled() || r->points.size() < 2) {
-            continue;
-        }
-        m.ribbonPoints = r->points;
-        if (!r->worldSpace) {
-            for (glm::vec3& p : m.ribbonPoints) {
-                p = r->transform().TransformPoint(p);
-            }
-        }
-        BuildRibbon(m.ribbonPoints, r->width, r->colour, r->align, r->pattern, r->patternOffset,
-                    r->patternLength, camera.position, m.ribbonVerts, m.ribbonIdx);
-        ++stats_.ribbons;
-    }
     if (!m.ribbonIdx.empty()) {
         glUseProgram(m.ribbonProgram);
         glUniformMatrix4fv(glGetUniformLocation(m.ribbonProgram, "uViewProj"), 1, GL_FALSE,
@@ -1367,66 +1479,26 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         const GpuMesh& mesh =
             m.meshes[static_cast<std::size_t>(t.detail)][static_cast<std::size_t>(t.kind)];
         glUniform1i(mu.shape, mesh.shape);
-        drawRange(mesh, {transparentFirst + i, j - i});
+        drawRange(mesh, {f.transparentFirst + i, j - i});
         i = j;
     }
     glDisable(GL_CULL_FACE);
     glUniform1i(mu.shape, 0);
     for (std::size_t i = 0; i < m.customs.size(); ++i) {
-        if (m.customs[i].renderer->transparent && m.customs[i].renderer->colour.w < 0.999f) {
-            drawRange(customMesh(m.customs[i].renderer), {customFirst + i, 1});
+        if (m.customs[i].see) {
+            drawRange(m.CustomMeshOf(m.customs[i]), {f.customFirst + i, 1});
         }
     }
     glEnable(GL_CULL_FACE);
 
-    m.particles.clear();
-    for (ParticleEmitter* e : m.emitters.In(world)) {
-        if (!e->isActiveAndEnabled() || e->particles().empty()) {
-            continue;
-        }
-        const ParticleSettings& ps = e->settings;
-        const bool local = ps.space == ParticleSpace::Local;
-        const glm::mat4& model = e->transform().localToWorld();
-        const float localScale = local ? std::abs(e->transform().lossyScale().x) : 1.f;
-        const float add = ps.blend == ParticleBlend::Additive ? 1.f : 0.f;
-        const auto sprite = static_cast<float>(ps.sprite);
-        for (const Particle& p : e->particles()) {
-            const glm::vec3 pos =
-                local ? glm::vec3(model * glm::vec4(p.position, 1.f)) : p.position;
-            float angle = glm::radians(p.rotation);
-            float stretch = 1.f;
-            if (ps.sprite == ParticleSprite::Spark) {
-                // Sparks streak along their motion on screen.
-                const glm::vec3 v =
-                    local ? glm::vec3(model * glm::vec4(p.velocity, 0.f)) : p.velocity;
-                const glm::vec2 sv(glm::dot(v, camRight), glm::dot(v, camUp));
-                angle = std::atan2(sv.y, sv.x);
-                stretch = 1.f + std::min(glm::length(sv) * 0.25f, 3.f);
-            }
-            const glm::vec4 colour = e->ColourOf(p);
-            const float depth = glm::dot(pos - camera.position, camForward);
-            if (colour.w <= 0.003f || depth < camera.nearClip) {
-                continue;
-            }
-            m.particles.push_back(
-                {depth, ParticleInstance{glm::vec4(pos, e->SizeOf(p) * localScale), colour,
-                                         glm::vec4(angle, sprite, stretch, add)}});
-        }
-    }
-    if (!m.particles.empty()) {
-        std::sort(m.particles.begin(), m.particles.end(),
-                  [](const auto& a, const auto& b) { return a.first > b.first; });
-        m.particleData.clear();
-        for (const auto& p : m.particles) {
-            m.particleData.push_back(p.second);
-        }
-        stats_.particles = static_cast<int>(m.particleData.size());
+    if (!m.particleData.empty()) {
         glUseProgram(m.particleProgram);
         glUniformMatrix4fv(glGetUniformLocation(m.particleProgram, "uViewProj"), 1, GL_FALSE,
                            glm::value_ptr(viewProj));
         glUniform3fv(glGetUniformLocation(m.particleProgram, "uCamRight"), 1,
-                     glm::value_ptr(camRight));
-        glUniform3fv(glGetUniformLocation(m.particleProgram, "uCamUp"), 1, glm::value_ptr(camUp));
+                     glm::value_ptr(camera.rotation * kRight));
+        glUniform3fv(glGetUniformLocation(m.particleProgram, "uCamUp"), 1,
+                     glm::value_ptr(camera.rotation * kUp));
         glUniform3fv(glGetUniformLocation(m.particleProgram, "uCameraPos"), 1,
                      glm::value_ptr(camera.position));
         glUniform3fv(glGetUniformLocation(m.particleProgram, "uFog"), 1, glm::value_ptr(fog));
@@ -1455,7 +1527,7 @@ void Renderer::RenderWorld(World& world, const CameraView& camera, glm::ivec2 si
         glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    m.Finish(sceneSize, size, s.smoothEdges && !m.targetMultisampled, stats_);
+    m.Finish(sceneSize, f.size, s.smoothEdges && !m.targetMultisampled, stats_);
 }
 
 }  // namespace ff

@@ -52,6 +52,12 @@ struct RenderSettings {
     // Share of the window's width and height the 3D scene is drawn at (0.25 to 1); the
     // finishing pass scales it up to the window, and the UI is drawn after at full resolution.
     float resolutionScale = 1.f;
+    // Whether a frame is shown after the next one is gathered (Prepare) and before that one
+    // is drawn. Init sets it on software GL, where showing waits for the rasteriser to finish
+    // the frame: the next frame's step and gathering then fill the wait. A graphics card
+    // draws on its own and its swap waits for the display, so there the order stays the
+    // usual one, which shows a frame a display refresh sooner.
+    bool showAfterPrepare = false;
     // Whether ObserveFrameTime picks resolutionScale to keep 60 frames a second. Init turns it
     // on on software GL, whose cost is in the pixels; a graphics card draws them all.
     bool adaptiveResolution = false;
@@ -101,9 +107,17 @@ class Renderer {
     const RenderSettings& settings() const { return settings_; }
 
     // Draws into the window's back buffer of `size` pixels, covering all of it: from the
-    // world's main Camera, or from `fallback` when there is none.
+    // world's main Camera, or from `fallback` when there is none. The same as Prepare, then
+    // Draw.
     void RenderWorld(World& world, glm::ivec2 size, const CameraView& fallback = {});
     void RenderWorld(World& world, const CameraView& camera, glm::ivec2 size);
+    // The two halves of RenderWorld. Prepare gathers what the world shows and makes no GL
+    // call, so it may run while the driver still draws the frame before, ahead of the swap
+    // that waits for it. Draw draws what the last Prepare gathered, once: the world's objects
+    // it gathered must still be there, unchanged.
+    void Prepare(World& world, glm::ivec2 size, const CameraView& fallback = {});
+    void Prepare(World& world, const CameraView& camera, glm::ivec2 size);
+    void Draw();
     const RenderStats& stats() const { return stats_; }
 
     // The measured time of the frame just shown (start of one frame to the start of the

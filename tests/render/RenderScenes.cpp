@@ -195,6 +195,16 @@ ff::GameObject* RedBox(ff::World& w, ff::GameObject* parent = nullptr) {
     return o;
 }
 
+ff::GameObject* YellowRibbon(ff::World& w) {
+    ff::GameObject* o = w.CreateObject("ribbon");
+    auto* r = o->AddComponent<ff::LineRibbon>();
+    r->points = {{-1.5f, 0.f, 0.f}, {1.5f, 0.f, 0.f}};
+    r->width = 1.f;
+    r->align = ff::RibbonAlign::View;
+    r->colour = {1.f, 0.9f, 0.1f, 1.f};
+    return o;
+}
+
 void SetObjectActive(ff::GameObject* o, bool shown) {
     o->SetActive(shown);
 }
@@ -229,17 +239,7 @@ const HideCase kHideCases[] = {
          return o;
      },
      SetObjectActive},
-    {"ribbon",
-     [](ff::World& w) {
-         ff::GameObject* o = w.CreateObject("ribbon");
-         auto* r = o->AddComponent<ff::LineRibbon>();
-         r->points = {{-1.5f, 0.f, 0.f}, {1.5f, 0.f, 0.f}};
-         r->width = 1.f;
-         r->align = ff::RibbonAlign::View;
-         r->colour = {1.f, 0.9f, 0.1f, 1.f};
-         return o;
-     },
-     SetObjectActive},
+    {"ribbon", YellowRibbon, SetObjectActive},
 };
 
 TEST_F(RenderScenes, HiddenThingsLeaveTheFrameAndComeBackWhenShown) {
@@ -366,6 +366,38 @@ TEST_F(RenderScenes, TheShadowMapIsKeptOnlyWhileNothingTheLightSeesChanges) {
         EXPECT_EQ(changed.CountDifferent(DrawFresh(scene.world, scene.camera), 0), 0);
         renderer_->settings().sunDirection = ff::RenderSettings{}.sunDirection;
     }
+}
+
+// A frame gathered by Prepare is drawn as the world stood then, whatever happened to the world
+// before Draw: the window game shows the last frame (and may step) in between.
+TEST_F(RenderScenes, APreparedFrameDrawsTheWorldAsItWasGathered) {
+    renderer_->settings().shadows = true;
+    ShadowScene scene;
+    ff::GameObject* ribbon = nullptr;
+    scene.world.Build([&] {
+        ribbon = YellowRibbon(scene.world);
+        ribbon->transform().SetPosition({1.5f, 1.f, -1.f});
+    });
+    scene.world.Step(1.f / 60.f);
+    const Frame before = DrawFresh(scene.world, scene.camera);
+
+    ff::Renderer fresh;
+    std::string error;
+    ASSERT_TRUE(fresh.Init(error)) << error;
+    fresh.settings() = renderer_->settings();
+    const glm::ivec2 size = window_->drawableSize();
+    fresh.Prepare(scene.world, scene.camera, size);
+    // The runtime mesh's last owner goes with its object.
+    scene.customMesh.reset();
+    scene.world.Destroy(scene.custom);
+    scene.box->transform().SetPosition({1.f, 1.f, 0.5f});
+    ribbon->SetActive(false);
+    scene.world.Step(1.f / 60.f);
+    fresh.Draw();
+    const Frame drawn{size, ff::ReadFrame(size)};
+    window_->Swap();
+    EXPECT_EQ(drawn.CountDifferent(before, 0), 0);
+    EXPECT_GT(DrawFresh(scene.world, scene.camera).CountDifferent(before), 0);
 }
 
 // One read of the shadow map throws the same shadow as four, only its soft edge narrower.
