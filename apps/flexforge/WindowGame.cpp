@@ -332,7 +332,9 @@ int RunWindowGame(const Options& given) {
             }
         }
         renderer.Prepare(world, size);
-        const bool showFirst = renderer.settings().showAfterPrepare;
+        // The first frame is shown as soon as it is drawn, not after the next step, which on a
+        // normal start loads the gym.
+        const bool showFirst = renderer.settings().showAfterPrepare && firstFrameShown;
         if (showFirst && !show()) {
             return Fail(error, 2);
         }
