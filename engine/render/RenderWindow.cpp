@@ -15,18 +15,34 @@ namespace {
 // Software GL draws its pixels on a pool of threads, one for each core the game may run on.
 // Woken together, two of them often land on one core while another core idles, and the frame
 // waits for both: with one thread more than there are cores, a core that falls idle finds
-// another to run (on two cores the busy gym draws about 14 % more frames a second). Set before
-// the driver starts, and only where the player has not set it; other drivers ignore it.
-void SpareSoftwareRasteriserThread() {
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    if (sched_getaffinity(0, sizeof cores, &cores) != 0) {
-        return;
+// another to run (on two cores the busy gym draws about 14 % more frames a second). Asked for
+// while the window and its context are made, where the driver reads it, unless the player
+// set it; taken back after, so the programs the game opens do not inherit it. Other drivers
+// ignore it.
+class SpareSoftwareRasteriserThread {
+  public:
+    SpareSoftwareRasteriserThread() {
+        cpu_set_t cores;
+        CPU_ZERO(&cores);
+        if (std::getenv(kName) != nullptr || sched_getaffinity(0, sizeof cores, &cores) != 0) {
+            return;
+        }
+        constexpr int kMostThreads = 16;  // the driver draws on no more
+        const int threads = std::min(CPU_COUNT(&cores) + 1, kMostThreads);
+        set_ = setenv(kName, std::to_string(threads).c_str(), 0) == 0;
     }
-    constexpr int kMostThreads = 16;  // the driver draws on no more
-    const int threads = std::min(CPU_COUNT(&cores) + 1, kMostThreads);
-    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
-}
+    ~SpareSoftwareRasteriserThread() {
+        if (set_) {
+            unsetenv(kName);
+        }
+    }
+    SpareSoftwareRasteriserThread(const SpareSoftwareRasteriserThread&) = delete;
+    SpareSoftwareRasteriserThread& operator=(const SpareSoftwareRasteriserThread&) = delete;
+
+  private:
+    static constexpr const char* kName = "LP_NUM_THREADS";
+    bool set_ = false;
+};
 
 }  // namespace
 
@@ -42,7 +58,7 @@ bool RenderWindow::Open(const WindowOptions& options) {
         return false;
     }
     videoInit_ = true;
-    SpareSoftwareRasteriserThread();
+    const SpareSoftwareRasteriserThread spareThread;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
