@@ -113,8 +113,8 @@ class Renderer {
     void RenderWorld(World& world, const CameraView& camera, glm::ivec2 size);
     // The two halves of RenderWorld. Prepare gathers what the world shows and makes no GL
     // call, so it may run while the driver still draws the frame before, ahead of the swap
-    // that waits for it. Draw draws what the last Prepare gathered, once: the world's objects
-    // it gathered must still be there, unchanged.
+    // that waits for it. Draw draws what the last Prepare gathered, once, with the settings it
+    // was gathered with; it reads nothing of the world, which may change in between.
     void Prepare(World& world, glm::ivec2 size, const CameraView& fallback = {});
     void Prepare(World& world, const CameraView& camera, glm::ivec2 size);
     void Draw();
