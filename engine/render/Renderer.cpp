@@ -760,6 +760,77 @@ struct Renderer::Impl {
         RememberShadow(mapSize, lightVP);
     }
 
+    // Builds the ribbons' triangles, facing the camera at `cameraPos`; returns how many
+    // ribbons there are.
+    int GatherRibbons(World& world, glm::vec3 cameraPos) {
+        int count = 0;
+        ribbonVerts.clear();
+        ribbonIdx.clear();
+        for (LineRibbon* r : ribbons.In(world)) {
+            if (!r->isActiveAndEnabled() || r->points.size() < 2) {
+                continue;
+            }
+            ribbonPoints = r->points;
+            if (!r->worldSpace) {
+                for (glm::vec3& p : ribbonPoints) {
+                    p = r->transform().TransformPoint(p);
+                }
+            }
+            BuildRibbon(ribbonPoints, r->width, r->colour, r->align, r->pattern, r->patternOffset,
+                        r->patternLength, cameraPos, ribbonVerts, ribbonIdx);
+            ++count;
+        }
+        return count;
+    }
+
+    // Gathers the particles in front of the camera, farthest first; returns how many.
+    int GatherParticles(World& world, const CameraView& camera) {
+        const glm::vec3 camForward = camera.rotation * kForward;
+        const glm::vec3 camRight = camera.rotation * kRight;
+        const glm::vec3 camUp = camera.rotation * kUp;
+        particles.clear();
+        for (ParticleEmitter* e : emitters.In(world)) {
+            if (!e->isActiveAndEnabled() || e->particles().empty()) {
+                continue;
+            }
+            const ParticleSettings& ps = e->settings;
+            const bool local = ps.space == ParticleSpace::Local;
+            const glm::mat4& model = e->transform().localToWorld();
+            const float localScale = local ? std::abs(e->transform().lossyScale().x) : 1.f;
+            const float add = ps.blend == ParticleBlend::Additive ? 1.f : 0.f;
+            const auto sprite = static_cast<float>(ps.sprite);
+            for (const Particle& p : e->particles()) {
+                const glm::vec3 pos =
+                    local ? glm::vec3(model * glm::vec4(p.position, 1.f)) : p.position;
+                float angle = glm::radians(p.rotation);
+                float stretch = 1.f;
+                if (ps.sprite == ParticleSprite::Spark) {
+                    // Sparks streak along their motion on screen.
+                    const glm::vec3 v =
+                        local ? glm::vec3(model * glm::vec4(p.velocity, 0.f)) : p.velocity;
+                    const glm::vec2 sv(glm::dot(v, camRight), glm::dot(v, camUp));
+                    angle = std::atan2(sv.y, sv.x);
+                    stretch = 1.f + std::min(glm::length(sv) * 0.25f, 3.f);
+                }
+                const glm::vec4 colour = e->ColourOf(p);
+                const float depth = glm::dot(pos - camera.position, camForward);
+                if (colour.w <= 0.003f || depth < camera.nearClip) {
+                    continue;
+                }
+                particles.push_back(
+                    {depth, ParticleInstance{glm::vec4(pos, e->SizeOf(p) * localScale), colour,
+                                             glm::vec4(angle, sprite, stretch, add)}});
+            }
+        }
+        std::sort(particles.begin(), particles.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        particleData.clear();
+        for (const auto& p : particles) {
+            particleData.push_back(p.second);
+        }
+        return static_cast<int>(particleData.size());
+    }
+
     const GpuMesh& CustomMeshOf(const CustomDraw& c) { return custom[c.mesh.get()].mesh; }
 
     // Whether the shadow map already shows this frame's casters from this light box.
@@ -1049,8 +1120,6 @@ void Renderer::Prepare(World& world, const CameraView& camera, glm::ivec2 size) 
         ProjectionMatrix(camera.fieldOfView, aspect, camera.nearClip, camera.farClip);
     const glm::mat4 viewProj = proj * view;
     const glm::vec3 camForward = camera.rotation * kForward;
-    const glm::vec3 camRight = camera.rotation * kRight;
-    const glm::vec3 camUp = camera.rotation * kUp;
     const glm::vec3 toSun = -glm::normalize(s.sunDirection + glm::vec3(0.f, -1e-6f, 0.f));
     const glm::vec3 fog(s.fogStart, s.fogEnd, s.fogMax);
     // The scene may be drawn smaller than the window and scaled up when finished; shapes
@@ -1215,64 +1284,9 @@ void Renderer::Prepare(World& world, const CameraView& camera, glm::ivec2 size) 
     stats_.transparentInstances = static_cast<int>(m.transparent.size());
     stats_.meshInstances += static_cast<int>(m.transparent.size() + m.customs.size());
 
-    // --- see-through things drawn from their own lists: ribbons, particles ---
-    m.ribbonVerts.clear();
-    m.ribbonIdx.clear();
-    for (LineRibbon* r : m.ribbons.In(world)) {
-        if (!r->isActiveAndEnabled() || r->points.size() < 2) {
-            continue;
-        }
-        m.ribbonPoints = r->points;
-        if (!r->worldSpace) {
-            for (glm::vec3& p : m.ribbonPoints) {
-                p = r->transform().TransformPoint(p);
-            }
-        }
-        BuildRibbon(m.ribbonPoints, r->width, r->colour, r->align, r->pattern, r->patternOffset,
-                    r->patternLength, camera.position, m.ribbonVerts, m.ribbonIdx);
-        ++stats_.ribbons;
-    }
-    m.particles.clear();
-    for (ParticleEmitter* e : m.emitters.In(world)) {
-        if (!e->isActiveAndEnabled() || e->particles().empty()) {
-            continue;
-        }
-        const ParticleSettings& ps = e->settings;
-        const bool local = ps.space == ParticleSpace::Local;
-        const glm::mat4& model = e->transform().localToWorld();
-        const float localScale = local ? std::abs(e->transform().lossyScale().x) : 1.f;
-        const float add = ps.blend == ParticleBlend::Additive ? 1.f : 0.f;
-        const auto sprite = static_cast<float>(ps.sprite);
-        for (const Particle& p : e->particles()) {
-            const glm::vec3 pos =
-                local ? glm::vec3(model * glm::vec4(p.position, 1.f)) : p.position;
-            float angle = glm::radians(p.rotation);
-            float stretch = 1.f;
-            if (ps.sprite == ParticleSprite::Spark) {
-                // Sparks streak along their motion on screen.
-                const glm::vec3 v =
-                    local ? glm::vec3(model * glm::vec4(p.velocity, 0.f)) : p.velocity;
-                const glm::vec2 sv(glm::dot(v, camRight), glm::dot(v, camUp));
-                angle = std::atan2(sv.y, sv.x);
-                stretch = 1.f + std::min(glm::length(sv) * 0.25f, 3.f);
-            }
-            const glm::vec4 colour = e->ColourOf(p);
-            const float depth = glm::dot(pos - camera.position, camForward);
-            if (colour.w <= 0.003f || depth < camera.nearClip) {
-                continue;
-            }
-            m.particles.push_back(
-                {depth, ParticleInstance{glm::vec4(pos, e->SizeOf(p) * localScale), colour,
-                                         glm::vec4(angle, sprite, stretch, add)}});
-        }
-    }
-    std::sort(m.particles.begin(), m.particles.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
-    m.particleData.clear();
-    for (const auto& p : m.particles) {
-        m.particleData.push_back(p.second);
-    }
-    stats_.particles = static_cast<int>(m.particleData.size());
+    // --- see-through things drawn from their own lists ---
+    stats_.ribbons = m.GatherRibbons(world, camera.position);
+    stats_.particles = m.GatherParticles(world, camera);
 
     m.prepared = {.ready = true,
                   .camera = camera,
