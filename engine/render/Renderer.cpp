@@ -266,8 +266,8 @@ struct ShadowContent {
 };
 
 // The finishing pass's programs.
-enum class FinishStep { Grade, SmoothGrade };
-constexpr std::size_t kFinishPrograms = 2;
+enum class FinishStep { Grade, SmoothGrade, ScaleUp };
+constexpr std::size_t kFinishPrograms = 3;
 
 // A program's variant: its source with one switch defined first.
 std::string WithSwitch(const char* name, const char* source) {
@@ -280,8 +280,21 @@ std::string FinishSource(FinishStep step) {
             return shaders::kPostFragment;
         case FinishStep::SmoothGrade:
             return WithSwitch("FF_SMOOTH", shaders::kPostFragment);
+        case FinishStep::ScaleUp:
+            return shaders::kScaleUpFragment;
     }
     return {};
+}
+
+const char* FinishVertex(FinishStep step) {
+    switch (step) {
+        case FinishStep::Grade:
+        case FinishStep::SmoothGrade:
+            return shaders::kPostVertex;
+        case FinishStep::ScaleUp:
+            return shaders::kScaleUpVertex;
+    }
+    return nullptr;
 }
 
 std::string MeshFragmentSource(ShadowTaps taps) {
@@ -490,9 +503,9 @@ struct Renderer::Impl {
     // log and in `error`).
     GLuint FinishProgramFor(FinishStep step, std::string& error) {
         const auto i = static_cast<std::size_t>(step);
-        static constexpr const char* kNames[] = {"post", "post smoothing"};
+        static constexpr const char* kNames[] = {"post", "post smoothing", "scale up"};
         return finishPrograms[i].Get(
-            kNames[i], shaders::kPostVertex, [step] { return FinishSource(step); },
+            kNames[i], FinishVertex(step), [step] { return FinishSource(step); },
             "the scene is not shown", error);
     }
 
@@ -540,15 +553,26 @@ struct Renderer::Impl {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
         if (scaled) {
-            // Filtered, one sample per window pixel, without a program of its own.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, finishFbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, windowSize.x, windowSize.y,
-                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            ScaleUp(windowSize, stats);
         }
         glBindVertexArray(0);
         glUseProgram(0);
+    }
+
+    // Draws the graded scene over the whole window, filtered.
+    void ScaleUp(glm::ivec2 windowSize, RenderStats& stats) {
+        std::string error;
+        const GLuint program = FinishProgramFor(FinishStep::ScaleUp, error);
+        if (program == 0) {
+            return;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, windowSize.x, windowSize.y);
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "uScene"), 0);
+        glBindTexture(GL_TEXTURE_2D, finishTex);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        ++stats.drawCalls;
     }
 
     void DestroyShadow() {
@@ -978,7 +1002,9 @@ bool Renderer::Init(std::string& error) {
     // A driver that refuses the programs these settings use fails here.
     const bool smooth = settings_.smoothEdges && settings_.msaaSamples == 0;
     if (impl_->MeshProgramFor(settings_.shadowTaps, error) == nullptr ||
-        impl_->FinishProgramFor(smooth ? FinishStep::SmoothGrade : FinishStep::Grade, error) == 0) {
+        impl_->FinishProgramFor(smooth ? FinishStep::SmoothGrade : FinishStep::Grade, error) == 0 ||
+        (settings_.adaptiveResolution &&
+         impl_->FinishProgramFor(FinishStep::ScaleUp, error) == 0)) {
         impl_.reset();
         return false;
     }

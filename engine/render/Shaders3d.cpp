@@ -436,6 +436,29 @@ void main() {
 }
 )";
 
+// The graded scene scaled up to the window, one filtered read a pixel. A software rasteriser
+// draws this for about a quarter less than its own blit, which does the same; as two triangles
+// on the same four corners it takes them as one rectangle, a little cheaper again than one
+// triangle over the window.
+const char* const kScaleUpVertex = R"(
+out vec2 vUv;
+const vec2 kCorners[6] = vec2[](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0),
+                                vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
+void main() {
+    vUv = kCorners[gl_VertexID];
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kScaleUpFragment = R"(
+in vec2 vUv;
+out vec4 oColour;
+uniform sampler2D uScene;
+void main() {
+    oColour = texture(uScene, vUv);
+}
+)";
+
 #undef FF_FOG
 
 }  // namespace ff::shaders

@@ -18,5 +18,7 @@ extern const char* const kParticleFragment;
 extern const char* const kPostVertex;
 // Define FF_SMOOTH before it for the variant that smooths edges.
 extern const char* const kPostFragment;
+extern const char* const kScaleUpVertex;
+extern const char* const kScaleUpFragment;
 
 }  // namespace ff::shaders
