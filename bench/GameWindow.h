@@ -49,6 +49,9 @@ class GameWindow {
         const glm::ivec2 s = size();
         scene_.Draw();
         ui_.RenderCanvases(world, s, ff::ViewFromMainCamera(world, ff::CameraView{}));
+        if (ShowsBeforeDrawing()) {
+            window_.Flush();  // as the window program does: drawn while the next frame steps
+        }
         drawn_ = true;
     }
     // Hands the frame last drawn to the window, once.

@@ -353,7 +353,10 @@ int RunWindowGame(const Options& given) {
             running = false;
         }
         frameToShow = true;
-        if (!showFirst && !show()) {
+        if (showFirst) {
+            // Shown after the next step: the rasteriser draws its last part meanwhile.
+            window.Flush();
+        } else if (!show()) {
             return Fail(error, 2);
         }
         sound.Open();

@@ -153,6 +153,12 @@ glm::ivec2 RenderWindow::windowSize() const {
     return s;
 }
 
+void RenderWindow::Flush() {
+    if (window_ != nullptr) {
+        glFlush();
+    }
+}
+
 void RenderWindow::Swap() {
     if (window_ != nullptr) {
         SDL_GL_SwapWindow(window_);

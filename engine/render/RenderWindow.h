@@ -40,6 +40,9 @@ class RenderWindow {
     // Size in pixels of the GL back buffer (larger than the window size on high-DPI screens).
     glm::ivec2 drawableSize() const;
     glm::ivec2 windowSize() const;
+    // Hands what is drawn so far to the driver without waiting: a software rasteriser starts
+    // on it, where it would otherwise start only at the swap.
+    void Flush();
     void Swap();
 
     SDL_Window* sdlWindow() const { return window_; }
