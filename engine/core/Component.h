@@ -40,6 +40,8 @@ class Component {
     // True between OnEnable and OnDisable.
     bool isActiveAndEnabled() const { return active_; }
     bool destroyed() const { return destroyPending_; }
+    // Whether the class overrides OnControllerColliderHit: a mover tells only those.
+    bool hearsMoverHits() const { return hearsMoverHits_; }
 
     template <typename T = Component>
     Handle<T> handle() {
@@ -99,6 +101,7 @@ class Component {
     bool destroyPending_ = false;
     bool hasUpdate_ = false;
     bool hasLateUpdate_ = false;
+    bool hearsMoverHits_ = false;
 };
 
 }  // namespace ff

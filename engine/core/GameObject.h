@@ -44,7 +44,8 @@ class GameObject {
     Handle<GameObject> handle() { return Handle<GameObject>(this, life_.get()); }
     const LifeRef& life() const { return life_; }
 
-    // The frame loops visit the component only for the hooks its class overrides.
+    // The frame loops visit the component only for the hooks its class overrides, and a mover
+    // tells its hits only to those that override OnControllerColliderHit.
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
@@ -52,6 +53,8 @@ class GameObject {
         T* raw = owned.get();
         owned->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         owned->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        owned->hearsMoverHits_ = !std::is_same_v<decltype(&T::OnControllerColliderHit),
+                                                 void (Component::*)(const ControllerHit&)>;
         Attach(std::move(owned));
         return raw;
     }

@@ -20,6 +20,11 @@ constexpr int kMaxIterations = 4;
 static_assert(1 + 2 * kMaxIterations <= PhysicsScene::MoverHits::kMostSweeps);
 constexpr float kTiny = 1e-6f;
 
+bool HearsMoverHits(const GameObject& o) {
+    return std::any_of(o.components().begin(), o.components().end(),
+                       [](const auto& c) { return c->hearsMoverHits(); });
+}
+
 glm::vec3 MoveDirection(glm::vec3 motion) {
     const float len = glm::length(motion);
     return len > kTiny ? motion / len : glm::vec3(0.f);
@@ -98,6 +103,9 @@ bool ControllerMover::Repeat(PhysicsScene& scene, CharacterController& cc, glm::
     }
     cc.flags_ = rest->flags;
     cc.velocity_ = glm::vec3(0.f);
+    if (rest->hits.count == 0 || !HearsMoverHits(cc.gameObject())) {
+        return true;
+    }
     // A copy of the hits: a hit's handler may end the rest, or the mover.
     const PhysicsScene::MoverHits hits = rest->hits;
     DeliverHits(cc, hits.all(), MoveDirection(motion));
@@ -225,10 +233,10 @@ void ControllerMover::Record(const PhysicsScene::SweepHit& hit) {
 
 void ControllerMover::DeliverHits(CharacterController& cc, std::span<const Hit> hits,
                                   glm::vec3 moveDirection) {
-    if (hits.empty()) {
+    GameObject& self = cc.gameObject();
+    if (hits.empty() || !HearsMoverHits(self)) {
         return;
     }
-    GameObject& self = cc.gameObject();
     const Handle<GameObject> selfHandle = self.handle();
     // Components are freed only at the end of the frame, so indices hold while handlers run;
     // components added meanwhile are not told.
@@ -244,7 +252,7 @@ void ControllerMover::DeliverHits(CharacterController& cc, std::span<const Hit> 
                 break;
             }
             Component* c = self.components()[i].get();
-            if (c->destroyed() || !c->isActiveAndEnabled()) {
+            if (!c->hearsMoverHits() || c->destroyed() || !c->isActiveAndEnabled()) {
                 continue;
             }
             hit.other = h.other.get();
