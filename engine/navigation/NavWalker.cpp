@@ -19,6 +19,7 @@ void NavWalker::Follow(const std::vector<glm::vec3>& corners) {
     if (!hasRoute()) {
         corners_.clear();
     }
+    Moved();
 }
 
 void NavWalker::Place(glm::vec3 position) {
@@ -28,9 +29,24 @@ void NavWalker::Place(glm::vec3 position) {
     corners_.clear();
     beyond_.clear();
     next_ = 0;
+    Moved();
 }
 
 glm::vec3 NavWalker::velocity() const {
+    if (!velocity_) {
+        velocity_ = Velocity();
+    }
+    return *velocity_;
+}
+
+float NavWalker::remaining() const {
+    if (!remaining_) {
+        remaining_ = Remaining();
+    }
+    return *remaining_;
+}
+
+glm::vec3 NavWalker::Velocity() const {
     if (!hasRoute() || speed_ <= 0.f) {
         return glm::vec3(0.f);
     }
@@ -39,7 +55,7 @@ glm::vec3 NavWalker::velocity() const {
     return length > 0.f ? leg * (speed_ / length) : glm::vec3(0.f);
 }
 
-float NavWalker::remaining() const {
+float NavWalker::Remaining() const {
     return hasRoute() ? glm::distance(position_, corners_[next_]) + beyond_[next_] : 0.f;
 }
 
@@ -65,6 +81,7 @@ void NavWalker::Step(float dt, float topSpeed, float acceleration, bool autoBrak
         walk -= leg;
         ++next_;
     }
+    Moved();
     if (!hasRoute()) {
         Place(position_);
     }

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace ff {
@@ -20,11 +21,17 @@ class NavWalker {
     // Stands at the point at once, with no route.
     void Place(glm::vec3 position);
     // Stands still at once where it is, keeping what is left of its route.
-    void Halt() { speed_ = 0.f; }
+    void Halt() {
+        speed_ = 0.f;
+        Moved();
+    }
     // Keeps walking what is left of its route while slowing to a halt.
     void Brake() { braking_ = true; }
     // Moved aside (by another that walks into it): it walks on from there, keeping its route.
-    void Shift(glm::vec3 position) { position_ = position; }
+    void Shift(glm::vec3 position) {
+        position_ = position;
+        Moved();
+    }
 
     // Moves for dt seconds at no more than topSpeed; with autoBraking no faster than lets it
     // halt `ahead` short of the route's end.
@@ -37,6 +44,14 @@ class NavWalker {
     bool hasRoute() const { return next_ < corners_.size(); }
 
   private:
+    // Drops the velocity and the distance left, worked out again when next asked for.
+    void Moved() {
+        velocity_.reset();
+        remaining_.reset();
+    }
+    glm::vec3 Velocity() const;
+    float Remaining() const;
+
     glm::vec3 position_;
     float speed_ = 0.f;
     bool braking_ = false;
@@ -44,6 +59,10 @@ class NavWalker {
     // From each corner to the route's end, along it.
     std::vector<float> beyond_;
     std::size_t next_ = 0;  // the corner it walks towards
+    // Asked for several times a frame (the agent's turn, its animation, arrival): kept until
+    // it moves.
+    mutable std::optional<glm::vec3> velocity_;
+    mutable std::optional<float> remaining_;
 };
 
 }  // namespace ff
