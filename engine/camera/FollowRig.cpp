@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <cstring>
 
 namespace ff {
 
@@ -18,6 +19,14 @@ float Damp(float seconds, float deltaTime) {
     return 1.f - std::exp(-kLn100 * deltaTime / seconds);
 }
 }  // namespace
+
+float FollowRig::Damped(DampStep& step, float seconds, float deltaTime) {
+    if (!step.known || std::memcmp(&step.seconds, &seconds, sizeof seconds) != 0 ||
+        std::memcmp(&step.deltaTime, &deltaTime, sizeof deltaTime) != 0) {
+        step = DampStep{seconds, deltaTime, Damp(seconds, deltaTime), true};
+    }
+    return step.share;
+}
 
 void FollowRig::Snap() {
     snapPending_ = true;
@@ -42,10 +51,10 @@ CameraState FollowRig::BaseState(float deltaTime) {
         const glm::vec3 gap = glm::conjugate(rotation) * (goal - followed_);
         glm::vec3 step;
         for (int i = 0; i < 3; ++i) {
-            step[i] = gap[i] * Damp(damping[i], deltaTime);
+            step[i] = gap[i] * Damped(damp_[static_cast<std::size_t>(i)], damping[i], deltaTime);
         }
         followed_ += rotation * step;
-        distance_ += (cameraDistance - distance_) * Damp(distanceDamping, deltaTime);
+        distance_ += (cameraDistance - distance_) * Damped(damp_[3], distanceDamping, deltaTime);
     }
     const glm::vec3 offset = shoulderOffset + glm::vec3(0.f, 0.f, -distance_);
     return {followed_ + rotation * offset, rotation, fieldOfView};

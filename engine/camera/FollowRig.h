@@ -3,6 +3,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 
+#include <array>
 #include <cstdint>
 
 namespace ff {
@@ -29,6 +30,17 @@ class FollowRig : public VirtualCamera {
     CameraState BaseState(float deltaTime) override;
 
   private:
+    // One damping step's share, kept for the settle time and frame time it was worked out
+    // for: both stay the same from frame to frame.
+    struct DampStep {
+        float seconds = 0.f;
+        float deltaTime = 0.f;
+        float share = 0.f;
+        bool known = false;
+    };
+    static float Damped(DampStep& step, float seconds, float deltaTime);
+
+    std::array<DampStep, 4> damp_{};  // the three axes, then the distance
     glm::vec3 followed_{0.f};
     float distance_ = 0.f;
     bool snapPending_ = true;
