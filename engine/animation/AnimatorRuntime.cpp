@@ -150,6 +150,10 @@ void AnimatorRuntime::SetBool(std::string_view name, bool value) {
     Write(ParameterFor(name, AnimatorParameterType::Bool), &Value::b, value);
 }
 
+void AnimatorRuntime::SetBool(AnimatorParameterId id, bool value) {
+    Write(ParameterFor(id, AnimatorParameterType::Bool), &Value::b, value);
+}
+
 void AnimatorRuntime::SetTrigger(std::string_view name) {
     Write(ParameterFor(name, AnimatorParameterType::Trigger), &Value::b, true);
 }

@@ -63,6 +63,7 @@ class AnimatorRuntime {
     void SetFloat(AnimatorParameterId id, float value);
     void SetInteger(std::string_view name, int value);
     void SetBool(std::string_view name, bool value);
+    void SetBool(AnimatorParameterId id, bool value);
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     float GetFloat(std::string_view name) const;

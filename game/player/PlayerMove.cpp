@@ -18,6 +18,7 @@
 #include <glm/trigonometric.hpp>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace game {
@@ -35,6 +36,14 @@ constexpr float kGroundedVelocity = -15.f;
 // Set every frame.
 const ff::AnimatorParameterId& SpeedMove() {
     static const ff::AnimatorParameterId id("speedMove");
+    return id;
+}
+const ff::AnimatorParameterId& FreeFall() {
+    static const ff::AnimatorParameterId id("FreeFall");
+    return id;
+}
+const ff::AnimatorParameterId& Grounded() {
+    static const ff::AnimatorParameterId id("Grounded");
     return id;
 }
 
@@ -115,6 +124,25 @@ void PlayerMove::Update() {
     }
 }
 
+const PlayerMove::CameraBasis& PlayerMove::BasisOf(const ff::Transform& camera) {
+    const glm::quat r = camera.rotation();
+    if (!cameraBasis_ || std::memcmp(&r, &cameraBasis_->rotation, sizeof r) != 0) {
+        glm::vec3 forward = camera.forward();
+        forward.y = 0.f;
+        glm::vec3 right = camera.right();
+        right.y = 0.f;
+        cameraBasis_ = CameraBasis{r, NormalizedOrZero(forward), right, camera.eulerAngles().y};
+    }
+    return *cameraBasis_;
+}
+
+glm::quat PlayerMove::OrbitRotation(glm::vec3 degrees) {
+    if (!orbitTurn_ || std::memcmp(&degrees, &orbitTurn_->degrees, sizeof degrees) != 0) {
+        orbitTurn_ = OrbitTurn{degrees, ff::QuatFromEuler(degrees)};
+    }
+    return orbitTurn_->rotation;
+}
+
 void PlayerMove::ControlStep() {
     const float dt = world().time().deltaTime;
     const float h = _joystick ? _joystick->Horizontal() : 0.f;
@@ -126,12 +154,10 @@ void PlayerMove::ControlStep() {
     glm::vec3 right = ff::kRight;
     float cameraYaw = 0.f;
     if (const ff::Camera* cam = ff::Camera::Main(world())) {
-        forward = cam->transform().forward();
-        forward.y = 0.f;
-        forward = NormalizedOrZero(forward);
-        right = cam->transform().right();
-        right.y = 0.f;
-        cameraYaw = cam->transform().eulerAngles().y;
+        const CameraBasis& basis = BasisOf(cam->transform());
+        forward = basis.forward;
+        right = basis.right;
+        cameraYaw = basis.yaw;
     }
     const glm::vec3 wish = forward * v + right * h;
     const glm::vec3 n = NormalizedOrZero(wish);
@@ -161,8 +187,8 @@ void PlayerMove::JumpAndGravity() {
     if (controller && controller->isGrounded()) {
         _fallTimeoutDelta = FallTimeout;
         if (anim) {
-            anim->SetBool("FreeFall", false);
-            anim->SetBool("Grounded", true);
+            anim->SetBool(FreeFall(), false);
+            anim->SetBool(Grounded(), true);
         }
         if (_verticalVelocity <= 0.f) {
             _verticalVelocity = kGroundedVelocity;
@@ -188,8 +214,8 @@ void PlayerMove::JumpAndGravity() {
     } else {
         _verticalVelocity += Gravity * dt * RootScale() * 3.f;
         if (anim) {
-            anim->SetBool("FreeFall", true);
-            anim->SetBool("Grounded", false);
+            anim->SetBool(FreeFall(), true);
+            anim->SetBool(Grounded(), false);
         }
     }
     Jumping = false;
@@ -258,7 +284,7 @@ void PlayerMove::CameraRotation() {
     }
     if (camFocus) {
         camFocus->transform().SetRotation(
-            ff::QuatFromEuler(glm::vec3(orbitPitch + kPitchOffset, orbitYaw, 0.f)));
+            OrbitRotation(glm::vec3(orbitPitch + kPitchOffset, orbitYaw, 0.f)));
     }
 }
 

@@ -5,11 +5,15 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <optional>
+
 namespace ff {
 class Animator;
+class Transform;
 class CharacterController;
 class FollowRig;
 namespace ui {
@@ -91,6 +95,21 @@ class PlayerMove : public ff::Component {
     void LateUpdate() override;
 
   private:
+    // The camera's view along the floor, kept while the camera does not turn.
+    struct CameraBasis {
+        glm::quat rotation;
+        glm::vec3 forward;
+        glm::vec3 right;
+        float yaw;
+    };
+    // The orbit's turn, kept while its angles stay the same.
+    struct OrbitTurn {
+        glm::vec3 degrees;
+        glm::quat rotation;
+    };
+
+    const CameraBasis& BasisOf(const ff::Transform& camera);
+    glm::quat OrbitRotation(glm::vec3 degrees);
     void ControlStep();
     void JumpAndGravity();
     void CameraRotation();
@@ -100,6 +119,9 @@ class PlayerMove : public ff::Component {
     // Scale of the avatar's own node, which carries the mover.
     float RootScale() const;
     ff::Sequence Dash(glm::vec3 direction);
+
+    std::optional<CameraBasis> cameraBasis_;
+    std::optional<OrbitTurn> orbitTurn_;
 };
 
 }  // namespace game
