@@ -1,5 +1,7 @@
 #include "engine/core/MathUtil.h"
 
+#include <glm/common.hpp>
+#include <glm/ext/scalar_constants.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -51,6 +53,27 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
     const glm::vec3 u = glm::cross(f, r);
     glm::mat3 m(r, u, f);
     return glm::normalize(glm::quat_cast(m));
+}
+
+FixedSlerp::FixedSlerp(const glm::quat& from, const glm::quat& to) : from_(from), to_(to) {
+    float cosTheta = glm::dot(from, to);
+    if (cosTheta < 0.f) {
+        to_ = -to;
+        cosTheta = -cosTheta;
+    }
+    linear_ = cosTheta > 1.f - glm::epsilon<float>();
+    if (!linear_) {
+        angle_ = std::acos(cosTheta);
+        sinAngle_ = std::sin(angle_);
+    }
+}
+
+glm::quat FixedSlerp::At(float a) const {
+    if (linear_) {
+        return glm::quat(glm::mix(from_.w, to_.w, a), glm::mix(from_.x, to_.x, a),
+                         glm::mix(from_.y, to_.y, a), glm::mix(from_.z, to_.z, a));
+    }
+    return (std::sin((1.f - a) * angle_) * from_ + std::sin(a * angle_) * to_) / sinAngle_;
 }
 
 float YawTowards(glm::vec3 direction) {

@@ -19,4 +19,21 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = kUp);
 // Yaw (degrees) that turns local +Z towards `direction` on the floor.
 float YawTowards(glm::vec3 direction);
 
+// glm::slerp between two fixed rotations, for a turn sampled every frame: what depends on the
+// ends alone (the angle between them and its sine) is worked out once, the rest the way
+// glm::slerp does it, so each rotation is the same to the bit.
+class FixedSlerp {
+  public:
+    FixedSlerp() = default;
+    FixedSlerp(const glm::quat& from, const glm::quat& to);
+    glm::quat At(float a) const;
+
+  private:
+    glm::quat from_{1.f, 0.f, 0.f, 0.f};
+    glm::quat to_{1.f, 0.f, 0.f, 0.f};  // negated when that is the short way
+    bool linear_ = true;                // ends too close for the angle's sine
+    float angle_ = 0.f;
+    float sinAngle_ = 0.f;
+};
+
 }  // namespace ff

@@ -269,14 +269,14 @@ Tween MoveTween(Transform& t, glm::vec3 to, float duration, bool local, int axis
 }
 
 Tween RotateTween(Transform& t, glm::vec3 toEuler, float duration, bool local) {
-    auto from = std::make_shared<glm::quat>();
+    auto turn = std::make_shared<FixedSlerp>();
     Transform* tr = &t;
     const glm::quat to = QuatFromEuler(toEuler);
     return TweensOf(t).Create(
         t.gameObject().life(), duration,
-        [=] { *from = local ? tr->localRotation() : tr->rotation(); },
+        [=] { *turn = FixedSlerp(local ? tr->localRotation() : tr->rotation(), to); },
         [=](float e) {
-            const glm::quat q = glm::slerp(*from, to, e);
+            const glm::quat q = turn->At(e);
             if (local) {
                 tr->SetLocalRotation(q);
             } else {

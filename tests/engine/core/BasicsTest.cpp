@@ -10,6 +10,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -64,6 +65,24 @@ TEST(Euler, RoundTripAndAxes) {
     EXPECT_NEAR(back.z, e.z, 1e-3);
     const glm::vec3 f = ff::QuatFromEuler({0, 90, 0}) * ff::kForward;
     EXPECT_NEAR(f.x, 1.f, 1e-5) << "yaw 90 turns forward to +X";
+}
+
+// A turn sampled along its way gives glm::slerp's rotations to the bit: ends far apart, ends
+// the long way round (negated on the way), ends too close for the angle's sine, and the ends.
+TEST(FixedSlerp, SamplesAreGlmSlerpsBitForBit) {
+    const glm::quat from = ff::QuatFromEuler({10.f, 20.f, 30.f});
+    const glm::quat far = ff::QuatFromEuler({170.f, -60.f, 200.f});
+    const glm::quat close = ff::QuatFromEuler({10.f, 20.f, 30.0001f});
+    for (const glm::quat& end : {far, -far, close}) {
+        const ff::FixedSlerp turn(from, end);
+        for (int i = 0; i <= 64; ++i) {
+            const float a = static_cast<float>(i) / 64.f;
+            const glm::quat expected = glm::slerp(from, end, a);
+            const glm::quat got = turn.At(a);
+            EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0)
+                << glm::dot(from, end) << " at " << a;
+        }
+    }
 }
 
 TEST(TransformTree, WorldPoseFollowsParents) {
