@@ -75,11 +75,17 @@ void AnimatorRuntime::Report(const std::string& message) const {
 
 int AnimatorRuntime::ParameterFor(std::string_view name, AnimatorParameterType type,
                                   bool acceptTrigger) const {
-    return Checked(controller_ ? controller_->FindParameter(name) : -1, name, type, acceptTrigger);
+    const int index = controller_ ? controller_->FindParameter(name) : -1;
+    return OfType(index, type) ? index : Checked(index, name, type, acceptTrigger);
 }
 
 int AnimatorRuntime::ParameterFor(AnimatorParameterId id, AnimatorParameterType type) const {
-    return Checked(controller_ ? controller_->FindParameter(id) : -1, id.name(), type, false);
+    const int index = controller_ ? controller_->FindParameter(id) : -1;
+    return OfType(index, type) ? index : Checked(index, id.name(), type, false);
+}
+
+bool AnimatorRuntime::OfType(int index, AnimatorParameterType type) const {
+    return index >= 0 && controller_->parameters[static_cast<std::size_t>(index)].type == type;
 }
 
 int AnimatorRuntime::Checked(int index, std::string_view name, AnimatorParameterType type,
@@ -352,7 +358,9 @@ void AnimatorRuntime::Update(float dt) {
     }
 
     if (chosen == nullptr) {
-        AdvanceAll(dt);
+        // AdvanceAll(dt), with the state's advance already worked out above.
+        AdvanceFade(dt);
+        Advance(current_, current_.time + advance, true);
     } else {
         // The part of the frame before the transition belongs to the state being left.
         const double used =

@@ -120,6 +120,9 @@ class AnimatorRuntime {
     int ParameterFor(std::string_view name, AnimatorParameterType type,
                      bool acceptTrigger = false) const;
     int ParameterFor(AnimatorParameterId id, AnimatorParameterType type) const;
+    // Whether the controller's parameter at `index` has that type: the common case, answered
+    // without Checked's reports.
+    bool OfType(int index, AnimatorParameterType type) const;
     // The index when the controller has the parameter with that type, else -1 (logged).
     int Checked(int index, std::string_view name, AnimatorParameterType type,
                 bool acceptTrigger) const;
