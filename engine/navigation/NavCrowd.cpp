@@ -184,9 +184,13 @@ struct NavCrowd::Impl {
         apart.y = 0.f;
         const float reach = std::max(a.params.radius, 0.f) + std::max(b.params.radius, 0.f);
         const float gap = glm::length(apart);
-        if (gap >= reach || (a.stopped && b.stopped)) {
-            return;
+        if (!(gap >= reach) && !(a.stopped && b.stopped)) {
+            StepApart(a, b, apart, gap, reach, dt);
         }
+    }
+
+    // Out of the pairs' loop: most pairs stand apart.
+    void StepApart(Slot& a, Slot& b, glm::vec3 apart, float gap, float reach, float dt) const {
         // Two in one spot part along x, the older one to the left.
         apart = gap > 1e-4f ? apart / gap : glm::vec3(1.f, 0.f, 0.f);
         const float step = std::min(reach - gap, kMakeRoomSpeed * dt);
