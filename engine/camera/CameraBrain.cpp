@@ -63,9 +63,18 @@ void CameraBrain::Place(const std::vector<VirtualCamera*>& shown, float deltaTim
     }
     hasView_ = true;
     transform().SetPositionAndRotation(current_.position, current_.rotation);
-    if (auto* camera = gameObject().GetComponent<Camera>()) {
+    if (Camera* camera = OwnCamera()) {
         camera->fieldOfView = current_.fieldOfView;
     }
+}
+
+Camera* CameraBrain::OwnCamera() {
+    Camera* camera = camera_.get();
+    if (camera == nullptr || camera->destroyed()) {
+        camera = gameObject().GetComponent<Camera>();
+        camera_ = camera != nullptr ? camera->handle<Camera>() : Handle<Camera>();
+    }
+    return camera;
 }
 
 }  // namespace ff

@@ -28,7 +28,11 @@ class CameraBrain : public Component {
     void OnDisable() override;
 
   private:
+    // The object's Camera, looked up again only once the one found is gone.
+    Camera* OwnCamera();
+
     Handle<VirtualCamera> live_;
+    Handle<Camera> camera_;
     CameraState from_;
     CameraState current_;
     bool hasView_ = false;

@@ -138,6 +138,21 @@ TEST(CameraBrain, FixedCameraTakesOverWithABlendAndHandsBack) {
     EXPECT_LT(biggestStep, 0.2f * glm::distance(rigPos, {10.f, 5.f, 0.f})) << "no jump";
 }
 
+// The brain keeps the Camera it found; a camera destroyed and made again on its object gets
+// the view's field of view from the frame it is destroyed in.
+TEST(CameraBrain, AReplacedCameraTakesTheView) {
+    Rig r;
+    r.Fixed({10.f, 5.f, 0.f});
+    r.Frames(30);
+    ASSERT_FLOAT_EQ(r.camera->fieldOfView, 40.f);
+    ff::GameObject& main = r.camera->gameObject();
+    r.world.Destroy(r.camera);
+    auto* fresh = main.AddComponent<ff::Camera>();
+    fresh->fieldOfView = 90.f;
+    r.Frames(1);
+    EXPECT_FLOAT_EQ(fresh->fieldOfView, 40.f);
+}
+
 TEST(CameraBrain, PriorityAndShowOrderDecide) {
     Rig r;
     r.Fixed({1.f, 0.f, 0.f}, 5);
