@@ -319,8 +319,19 @@ Transform* Transform::root() {
     return t;
 }
 
-void Transform::MarkChanged() {
+void Transform::Unwatch(TransformWatcher& watcher) const {
+    std::erase(watchers_, &watcher);
+}
+
+void Transform::CountChange() {
     ++changes_;
+    for (TransformWatcher* w : watchers_) {
+        w->TransformChanged(*this);
+    }
+}
+
+void Transform::MarkChanged() {
+    CountChange();
     if (!dirty_) {
         dirty_ = true;
         for (Transform* c : children_) {
@@ -336,7 +347,7 @@ void Transform::MarkMoved() {
         return;
     }
     dirty_ = true;
-    ++changes_;
+    CountChange();
     for (Transform* c : children_) {
         c->MarkMoved();
     }

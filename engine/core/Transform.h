@@ -11,6 +11,17 @@
 namespace ff {
 
 class GameObject;
+class Transform;
+
+// Told each time a transform's change count grows, so that a system keeping poses of many
+// objects visits only those that moved instead of asking every one.
+class TransformWatcher {
+  public:
+    virtual void TransformChanged(const Transform& transform) = 0;
+
+  protected:
+    ~TransformWatcher() = default;
+};
 
 // Position, rotation and scale of a scene object relative to its parent. World values (matrix,
 // rotation, scale) are computed together on demand and cached until the object or an ancestor
@@ -81,12 +92,18 @@ class Transform {
         Refresh();
         return changes_;
     }
+    // A watcher hears of every later growth of the change count; it must stop watching before
+    // it or the transform goes. Watching does not change the pose.
+    void Watch(TransformWatcher& watcher) const { watchers_.push_back(&watcher); }
+    void Unwatch(TransformWatcher& watcher) const;
 
   private:
     friend class GameObject;
     friend class World;
     // Own values changed.
     void MarkChanged();
+    // Raises the change count and tells the watchers.
+    void CountChange();
     // An ancestor changed.
     void MarkMoved();
     void Refresh() const {
@@ -117,6 +134,7 @@ class Transform {
     mutable glm::vec3 worldScale_{1.f};
     mutable bool dirty_ = true;
     std::uint32_t changes_ = 0;
+    mutable std::vector<TransformWatcher*> watchers_;
 };
 
 }  // namespace ff

@@ -121,6 +121,18 @@ PhysicsScene::PhysicsScene()
 PhysicsScene::~PhysicsScene() {
     for (auto& e : entries_) {
         RemoveFromWorld(*e);
+        e->transform->Unwatch(*e);
+    }
+}
+
+void PhysicsScene::Entry::TransformChanged(const Transform& /*transform*/) {
+    scene->List(*this);
+}
+
+void PhysicsScene::List(Entry& e) {
+    if (!e.listed) {
+        e.listed = true;
+        listed_.push_back(&e);
     }
 }
 
@@ -163,6 +175,7 @@ bool PhysicsScene::BlocksMover(const Entry& e, const GameObject& self, int layer
 
 PhysicsScene::Entry& PhysicsScene::NewEntry(Kind kind, GameObject& object) {
     auto e = std::make_unique<Entry>();
+    e->scene = this;
     e->id = nextId_++;
     e->kind = kind;
     e->object = &object;
@@ -173,6 +186,7 @@ PhysicsScene::Entry& PhysicsScene::NewEntry(Kind kind, GameObject& object) {
     e->pos = e->transform->position();
     e->rot = e->transform->rotation();
     e->seen = e->transform->changeCount();
+    e->transform->Watch(*e);
     if (kind == Kind::Body) {
         bodyEntries_.push_back(e.get());
     } else if (kind == Kind::Mover) {
@@ -260,6 +274,8 @@ void PhysicsScene::DestroyEntry(Entry& e) {
     std::erase(bodyEntries_, &e);
     std::erase(moverEntries_, &e);
     std::erase(awake_, &e);
+    std::erase(listed_, &e);
+    e.transform->Unwatch(e);
     const auto it = std::find_if(entries_.begin(), entries_.end(),
                                  [&e](const auto& p) { return p.get() == &e; });
     entries_.erase(it);
@@ -515,6 +531,7 @@ void PhysicsScene::PushVelocity(Rigidbody& rb) {
 
 void PhysicsScene::Queue(Entry* e) {
     e->queued = true;
+    List(*e);
     e->rest.reset();
     changed_ = true;
 }
@@ -578,11 +595,17 @@ void PhysicsScene::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 void PhysicsScene::FindTouched() {
     touched_.clear();
-    for (auto& e : entries_) {
+    // An entry found with nothing to apply leaves the list until its transform moves again.
+    std::erase_if(listed_, [this](Entry* e) {
         if (e->queued || e->transform->changeCount() != e->seen) {
-            touched_.push_back(e.get());
+            touched_.push_back(e);
+            return false;
         }
-    }
+        e->listed = false;
+        return true;
+    });
+    std::sort(touched_.begin(), touched_.end(),
+              [](const Entry* a, const Entry* b) { return a->id < b->id; });
 }
 
 void PhysicsScene::ApplyChanges() {

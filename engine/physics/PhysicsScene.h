@@ -148,13 +148,18 @@ class PhysicsScene {
 
     // One Bullet collision object: a collider of its own, a rigid body with the solid colliders
     // of its object, or a character mover.
-    struct Entry {
+    struct Entry final : TransformWatcher {
+        // Lists the entry for the next look at what changed.
+        void TransformChanged(const Transform& transform) override;
+
+        PhysicsScene* scene = nullptr;
         std::uint64_t id = 0;  // registration order; orders events and query results
         Kind kind = Kind::Volume;
         GameObject* object = nullptr;
         const Transform* transform = nullptr;
         std::uint32_t seen = 0;   // the transform's change count when `pos` and `rot` were taken
         bool queued = false;      // settings or layer changed since the last step
+        bool listed = false;      // in `listed_`
         std::uint64_t stamp = 0;  // when it last joined, left, moved or changed shape
         Collider* collider = nullptr;
         Rigidbody* body = nullptr;
@@ -227,6 +232,7 @@ class PhysicsScene {
     btTransform PoseOf(const Entry& e) const;
     void PlaceEntry(Entry& e, bool force);
     void Queue(Entry* e);
+    void List(Entry& e);
     // Something a step or a mover's sweep would see differently.
     void Changed(Entry& e);
     // Active in Bullet until the end of the next substep.
@@ -258,6 +264,9 @@ class PhysicsScene {
     std::vector<Entry*> bodyEntries_;              // in id order
     std::vector<Entry*> moverEntries_;             // in id order
     std::vector<Entry*> awake_;
+    // Entries whose transform moved or that were queued since the last look, and perhaps some
+    // that have been seen to since; every entry with something to apply is among them.
+    std::vector<Entry*> listed_;
     std::vector<Entry*> touched_;
     std::vector<Collider*> replace_;
     std::vector<Event> events_;

@@ -42,8 +42,9 @@ class World;
 // Queries see each volume where the last step, its joining the world or (for a mover) its last
 // Move put it; game code moving an object shows in queries after the next step.
 //
-// Only what changed is handed to Bullet: a volume whose transform's change count moved, a
-// component whose settings were set, an object whose layer changed. A frame in which no body is
+// Only what changed is handed to Bullet: a volume whose transform's change count moved (its
+// transform tells the scene, which never asks the volumes that stood still), a component whose
+// settings were set, an object whose layer changed. A frame in which no body is
 // awake and nothing moved, joined, left or changed takes no step (it could change nothing).
 class PhysicsWorld final : public System {
   public:

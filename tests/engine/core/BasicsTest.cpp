@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -182,6 +183,41 @@ TEST(TransformTree, TheChangeCountMovesWithRealChangesOnly) {
     EXPECT_FLOAT_EQ(grandchild.lossyScale().x, 3.f);
     c->transform().SetLocalEulerAngles({0.f, 90.f, 0.f});
     EXPECT_NEAR(glm::dot(grandchild.forward(), glm::vec3(1.f, 0.f, 0.f)), 1.f, 1e-5f);
+}
+
+// Counts what it is told, the way the physics lists the volumes to look at.
+class HeardChanges final : public ff::TransformWatcher {
+  public:
+    void TransformChanged(const ff::Transform& /*transform*/) override { ++heard; }
+    std::uint32_t heard = 0;
+};
+
+TEST(TransformTree, AWatcherHearsEveryGrowthOfTheChangeCountUntilItStops) {
+    ff::World w;
+    auto* p = w.CreateObject("p");
+    auto* c = w.CreateObject("c", p);
+    auto* g = w.CreateObject("g", c);
+    const ff::Transform& grandchild = g->transform();
+    HeardChanges watcher;
+    const auto start = grandchild.changeCount();
+    grandchild.Watch(watcher);
+    // Its own write, then moves from above while it is stale (not counted), a turn from above
+    // after a look and a new parent: each growth is heard once.
+    g->transform().SetLocalPosition({0.f, 1.f, 0.f});
+    g->transform().SetLocalPosition({0.f, 1.f, 0.f});
+    p->transform().SetPosition({4.f, 0.f, 0.f});
+    p->transform().SetPosition({5.f, 0.f, 0.f});
+    (void)grandchild.position();
+    c->transform().SetLocalEulerAngles({0.f, 30.f, 0.f});
+    g->transform().SetParent(&p->transform());
+    EXPECT_EQ(watcher.heard, 3u);
+    EXPECT_EQ(grandchild.changeCount() - start, watcher.heard);
+
+    grandchild.Unwatch(watcher);
+    const auto heard = watcher.heard;
+    p->transform().SetPosition({6.f, 0.f, 0.f});
+    EXPECT_NE(grandchild.changeCount() - start, heard);
+    EXPECT_EQ(watcher.heard, heard);
 }
 
 TEST(TransformTree, PlacingUnderAParentFollowsItsLatestPose) {

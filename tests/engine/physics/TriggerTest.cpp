@@ -195,6 +195,32 @@ TEST_F(Triggers, TurningMovesAVolumeOnlyWhereItsCentreGoes) {
     EXPECT_EQ(lines, (Lines{"pickup enter walker", "walker enter pickup"}));
 }
 
+TEST_F(Triggers, AVolumeFollowsEveryMoveOfItsAncestorsAfterStillFrames) {
+    // The pickup hangs two levels below a rig; nothing moves for a while between the moves.
+    ff::GameObject* rig = Object("rig", {0.f, 0.f, 0.f});
+    ff::GameObject* arm = world.CreateObject("arm", rig);
+    pickup->transform().SetParent(&arm->transform());
+    Frames(30);
+    lines.clear();
+    const Lines exit = {"pickup exit walker", "walker exit pickup"};
+    const Lines enter = {"pickup enter walker", "walker enter pickup"};
+    rig->transform().SetPosition({3.f, 0.f, 0.f});
+    Frames(30);
+    EXPECT_EQ(lines, exit) << "the rig moved";
+    lines.clear();
+    arm->transform().SetPosition({0.f, 0.f, 0.f});
+    Frames(30);
+    EXPECT_EQ(lines, enter) << "the arm moved back under the rig's move";
+    lines.clear();
+    rig->transform().SetPosition({0.f, 0.f, 5.f});
+    arm->transform().SetLocalPosition({0.f, 0.f, -5.f});
+    Frames(1);
+    EXPECT_TRUE(lines.empty()) << "two moves that cancel out in one frame";
+    rig->transform().SetPosition({-3.f, 0.f, -5.f});
+    Frames(1);
+    EXPECT_EQ(lines, exit) << "the rig moved again";
+}
+
 // Takes what it walks into off the map, the way the player eats a pickup.
 class Collector : public ff::Component {
   public:
