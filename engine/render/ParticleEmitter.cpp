@@ -229,7 +229,10 @@ void ParticleEmitter::Simulate(float dt) {
     const glm::vec3 fall(0.f, -9.81f * settings.gravity, 0.f);
     const float keep = std::exp(-std::max(settings.drag, 0.f) * dt);
     int arrived = 0;
-    for (Particle& p : particles_) {
+    // One pass moves the living and packs them to the front, dropping the dead in place.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
         p.remainingLifetime -= dt;
         if (p.remainingLifetime <= 0.f) {
             continue;
@@ -237,35 +240,43 @@ void ParticleEmitter::Simulate(float dt) {
         p.velocity = (p.velocity + fall * dt) * keep;
         p.position += p.velocity * dt;
         p.rotation += p.angularVelocity * dt;
-        if (goal) {
-            const float age = 1.f - p.remainingLifetime / p.startLifetime;
-            const float pull =
-                (age - settings.homingDelay) / std::max(1.f - settings.homingDelay, 1e-3f);
-            if (pull > 0.f) {
-                // Steer toward the goal and close the gap so each particle lands by its death.
-                glm::vec3 to = *goal - p.position;
-                const float dist = glm::length(to);
-                if (dist > 1e-6f) {
-                    const glm::vec3 want = to / dist * settings.homingSpeed;
-                    p.velocity =
-                        glm::mix(p.velocity, want, std::min(1.f, dt * (2.f + 10.f * pull)));
-                }
-                const float close =
-                    std::clamp(pull * dt / std::max(p.remainingLifetime, dt), 0.f, 1.f);
-                p.position += to * close;
-                to = *goal - p.position;
-                if (glm::dot(to, to) <= settings.arriveRadius * settings.arriveRadius) {
-                    p.remainingLifetime = 0.f;
-                    ++arrived;
-                }
-            }
+        if (goal && Home(p, *goal, dt)) {
+            ++arrived;
+            continue;
         }
+        if (kept != i) {
+            particles_[kept] = p;
+        }
+        ++kept;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.f; });
+    particles_.resize(kept);
     // Called after the pass, so a callback may emit, clear or hide the effect.
     for (int i = 0; i < arrived && onParticleArrived; ++i) {
         onParticleArrived();
     }
+}
+
+bool ParticleEmitter::Home(Particle& p, glm::vec3 goal, float dt) const {
+    const float age = 1.f - p.remainingLifetime / p.startLifetime;
+    const float pull = (age - settings.homingDelay) / std::max(1.f - settings.homingDelay, 1e-3f);
+    if (!(pull > 0.f)) {
+        return false;
+    }
+    // Steer toward the goal and close the gap so each particle lands by its death.
+    glm::vec3 to = goal - p.position;
+    const float dist = glm::length(to);
+    if (dist > 1e-6f) {
+        const glm::vec3 want = to / dist * settings.homingSpeed;
+        p.velocity = glm::mix(p.velocity, want, std::min(1.f, dt * (2.f + 10.f * pull)));
+    }
+    const float close = std::clamp(pull * dt / std::max(p.remainingLifetime, dt), 0.f, 1.f);
+    p.position += to * close;
+    to = goal - p.position;
+    if (glm::dot(to, to) <= settings.arriveRadius * settings.arriveRadius) {
+        p.remainingLifetime = 0.f;
+        return true;
+    }
+    return false;
 }
 
 glm::vec4 ParticleEmitter::ColourOf(const Particle& p) const {

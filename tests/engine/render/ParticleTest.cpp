@@ -103,6 +103,39 @@ TEST(Particles, StreamReachesItsTargetBeforeTheParticlesDie) {
     }
 }
 
+// Particles that die or land leave from anywhere in the list; those left keep their order and
+// each its own motion.
+TEST(Particles, TheDeadAndTheLandedLeaveAndTheRestKeepTheirOrder) {
+    ff::ParticleSettings s = OneBurst(0, 1.f);
+    s.bursts.clear();
+    Fixture f(s);
+    f.fx->targetPoint = glm::vec3(0.f);
+    int arrived = 0;
+    f.fx->onParticleArrived = [&] { ++arrived; };
+    auto particle = [](glm::vec3 at, glm::vec3 velocity, float remaining) {
+        ff::Particle p;
+        p.position = at;
+        p.velocity = velocity;
+        p.startLifetime = 1.f;
+        p.remainingLifetime = remaining;
+        return p;
+    };
+    f.fx->particles() = {
+        particle({10.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, 1.f),    // young: not pulled yet
+        particle({5.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 1e-3f),   // dies
+        particle({0.01f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 0.5f),  // lands on the goal
+        particle({20.f, 0.f, 0.f}, {0.f, 2.f, 0.f}, 1.f),
+        particle({30.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 0.f),  // already dead
+    };
+    f.fx->Simulate(kDt);
+    EXPECT_EQ(arrived, 1);
+    const std::vector<ff::Particle>& left = f.fx->particles();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].position, glm::vec3(10.f + kDt, 0.f, 0.f));
+    EXPECT_EQ(left[1].position, glm::vec3(20.f, 2.f * kDt, 0.f));
+    EXPECT_EQ(left[1].velocity, glm::vec3(0.f, 2.f, 0.f));
+}
+
 TEST(Particles, WithoutTargetParticlesFlyFreely) {
     ff::ParticleSettings s = OneBurst(20, 1.f);
     s.startSpeed = {2.f, 2.f};
