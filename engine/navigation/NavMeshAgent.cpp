@@ -19,7 +19,25 @@ namespace {
 // A move of the object by less than this is rounding in the transform, not a warp.
 constexpr float kMovedEpsilon = 1e-3f;
 
+// Bit for bit, as the transform compares what it is given.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
+
+template <typename T>
+NavMeshAgent::Seen<T> NavMeshAgent::Seen<T>::Of(const Transform& t, const T& local) {
+    const Transform* parent = t.parent();
+    return {parent, parent != nullptr ? parent->changeCount() : 0u, local};
+}
+
+template <typename T>
+bool NavMeshAgent::Seen<T>::Holds(const Transform& t, const T& now) const {
+    return t.parent() == parent && SameBits(now, local) &&
+           (parent == nullptr || parent->changeCount() == parentChanges);
+}
 
 NavCrowd* NavMeshAgent::Crowd() const {
     return id_ && system_ != nullptr ? system_->crowd() : nullptr;
@@ -85,6 +103,7 @@ bool NavMeshAgent::Warp(glm::vec3 position) {
     }
     transform().SetPosition(position);
     written_ = transform().position();
+    put_.reset();
     if (system_ != nullptr) {
         Place();
         return id_.has_value();
@@ -165,7 +184,12 @@ void NavMeshAgent::PullTransform() {
     if (c == nullptr) {
         return;
     }
-    const glm::vec3 p = transform().position();
+    const Transform& t = transform();
+    // Still where it was put: nothing else moved it.
+    if (put_ && put_->kept.Holds(t, t.localPosition())) {
+        return;
+    }
+    const glm::vec3 p = t.position();
     if (glm::distance(p, written_) > kMovedEpsilon && c->Warp(*id_, p)) {
         WriteTransform();
     }
@@ -190,31 +214,46 @@ void NavMeshAgent::PushTransform(float dt) {
 }
 
 float NavMeshAgent::Heading() {
-    const glm::quat r = transform().rotation();
-    if (!heading_ || std::memcmp(&r, &heading_->rotation, sizeof r) != 0) {
-        const glm::vec3 f = r * kForward;
-        heading_ = Turn{r, glm::degrees(std::atan2(f.x, f.z))};
+    const Transform& t = transform();
+    if (!heading_ || !heading_->rotation.Holds(t, t.localRotation())) {
+        const glm::vec3 f = t.rotation() * kForward;
+        heading_ = HeadingRead{Seen<glm::quat>::Of(t, t.localRotation()),
+                               glm::degrees(std::atan2(f.x, f.z))};
     }
     return heading_->degrees;
 }
 
 glm::quat NavMeshAgent::Facing(float degrees) {
-    if (!facing_ || std::memcmp(&degrees, &facing_->degrees, sizeof degrees) != 0) {
+    if (!facing_ || !SameBits(degrees, facing_->degrees)) {
         facing_ = Turn{QuatFromEuler(glm::vec3(0.f, degrees, 0.f)), degrees};
     }
     return facing_->rotation;
 }
 
 void NavMeshAgent::WriteTransform(const glm::quat* rotation) {
-    const glm::vec3 p = Crowd()->Position(*id_);
     Transform& t = transform();
+    PutAt(t, Crowd()->Position(*id_));
     if (rotation != nullptr) {
-        t.SetPositionAndRotation(p, *rotation);
-    } else {
-        t.SetPosition(p);
+        TurnTo(t, *rotation);
     }
+}
+
+void NavMeshAgent::PutAt(Transform& t, glm::vec3 p) {
+    if (put_ && SameBits(p, put_->value) && put_->kept.Holds(t, t.localPosition())) {
+        return;
+    }
+    t.SetPosition(p);
     // A root object is where it was put; under a parent the round trip may round.
     written_ = t.parent() == nullptr ? p : t.position();
+    put_ = Given<glm::vec3>{p, Seen<glm::vec3>::Of(t, t.localPosition())};
+}
+
+void NavMeshAgent::TurnTo(Transform& t, glm::quat r) {
+    if (turned_ && SameBits(r, turned_->value) && turned_->kept.Holds(t, t.localRotation())) {
+        return;
+    }
+    t.SetRotation(r);
+    turned_ = Given<glm::quat>{r, Seen<glm::quat>::Of(t, t.localRotation())};
 }
 
 }  // namespace ff

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <optional>
 
 namespace ff {
@@ -70,6 +71,27 @@ class NavMeshAgent final : public Component {
     glm::quat Facing(float degrees);
     // Puts the object at the agent's position, turned too when a rotation is given.
     void WriteTransform(const glm::quat* rotation = nullptr);
+    void PutAt(Transform& t, glm::vec3 p);
+    void TurnTo(Transform& t, glm::quat r);
+
+    // A local value of the transform and the parent's pose it was seen under: while both are
+    // the same, so is the world value made of them.
+    template <typename T>
+    struct Seen {
+        const Transform* parent;
+        std::uint32_t parentChanges;
+        T local;
+        static Seen Of(const Transform& t, const T& local);
+        // Still held by the transform, under the same unmoved parent.
+        bool Holds(const Transform& t, const T& now) const;
+    };
+    // A value given to the transform and what it kept of it: giving it again would change
+    // nothing while the transform still holds that.
+    template <typename T>
+    struct Given {
+        T value;
+        Seen<T> kept;
+    };
 
     NavAgentParams params_;
     float angularSpeed_ = 120.f;
@@ -77,13 +99,19 @@ class NavMeshAgent final : public Component {
     std::optional<NavAgentId> id_;
     NavigationSystem* system_ = nullptr;  // set while enabled; the system clears it first
     glm::vec3 written_{0.f};              // where the object was last put
-    // A heading and its rotation. An agent that walks straight or stands keeps both frame after
-    // frame: the last one read from a rotation and the last one turned to are kept.
+    std::optional<Given<glm::vec3>> put_;
+    std::optional<Given<glm::quat>> turned_;
+    // An agent that walks straight or stands keeps these frame after frame: the heading last
+    // read from a rotation and the last one turned to.
+    struct HeadingRead {
+        Seen<glm::quat> rotation;
+        float degrees;
+    };
     struct Turn {
         glm::quat rotation;
         float degrees;
     };
-    std::optional<Turn> heading_;
+    std::optional<HeadingRead> heading_;
     std::optional<Turn> facing_;
 };
 

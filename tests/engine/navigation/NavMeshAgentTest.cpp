@@ -130,6 +130,41 @@ TEST_F(AgentScene, MovingTheObjectWarpsTheAgent) {
     EXPECT_LT(glm::distance(agent->transform().position(), glm::vec3(-7.f, 0.f, 7.f)), 1e-3f);
 }
 
+// Under a parent that moves or turns between frames the object reads where it is and where it
+// faces afresh: a move warps the agent (or, off the mesh, the object is put back on it) and a
+// turn is where the next frame's turn starts from.
+TEST_F(AgentScene, AParentMovedOrTurnedFromElsewhereIsSeen) {
+    GameObject* group = world.CreateObject("group");
+    group->transform().SetPosition({1.f, 0.f, 0.f});
+    GameObject* o = world.CreateObject("bot");
+    o->transform().SetParent(&group->transform());
+    o->transform().SetPosition({-5.f, 0.f, -8.f});
+    NavMeshAgent* agent = o->AddComponent<NavMeshAgent>();
+    ff::Transform& parent = group->transform();
+
+    Advance(world, 0.5f);
+    const glm::vec3 stood = o->transform().position();
+    parent.SetPosition({1.f, 0.f, 40.f});
+    world.Step(kFrame);
+    EXPECT_LT(glm::distance(o->transform().position(), stood), 1e-3f) << "put back on its agent";
+
+    agent->SetDestination({5.f, 0.f, -8.f});
+    Advance(world, 1.f);
+    ASSERT_GT(glm::dot(o->transform().forward(), ff::kRight), 0.99f) << "faces its way";
+    // Turned about the object, which stays where it is.
+    const glm::quat quarter = ff::QuatFromEuler(glm::vec3(0.f, 90.f, 0.f));
+    parent.SetPositionAndRotation(
+        o->transform().position() - quarter * o->transform().localPosition(), quarter);
+    world.Step(kFrame);
+    ASSERT_TRUE(agent->hasPath()) << "not warped";
+    EXPECT_LT(glm::dot(o->transform().forward(), ff::kRight), 0.1f)
+        << "one frame's turn from where the parent turned it";
+
+    parent.SetPosition(parent.position() + glm::vec3(0.f, 0.f, 1.f));
+    world.Step(kFrame);
+    EXPECT_FALSE(agent->hasPath()) << "warped";
+}
+
 TEST_F(AgentScene, StoppingHoldsTheObjectInPlace) {
     NavMeshAgent* agent = Spawn({-5.f, 0.f, -8.f});
     agent->SetDestination({5.f, 0.f, -8.f});
