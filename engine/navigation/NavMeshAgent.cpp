@@ -25,6 +25,14 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// Keeps the fresh value and the one before it.
+template <typename T>
+const T& Remember(std::array<std::optional<T>, 2>& last, const T& fresh) {
+    last[1] = last[0];
+    last[0] = fresh;
+    return *last[0];
+}
+
 }  // namespace
 
 template <typename T>
@@ -34,7 +42,7 @@ NavMeshAgent::Seen<T> NavMeshAgent::Seen<T>::Of(const Transform& t, const T& loc
 }
 
 template <typename T>
-bool NavMeshAgent::Seen<T>::Holds(const Transform& t, const T& now) const {
+inline bool NavMeshAgent::Seen<T>::Holds(const Transform& t, const T& now) const {
     return t.parent() == parent && SameBits(now, local) &&
            (parent == nullptr || parent->changeCount() == parentChanges);
 }
@@ -215,19 +223,25 @@ void NavMeshAgent::PushTransform(float dt) {
 
 float NavMeshAgent::Heading() {
     const Transform& t = transform();
-    if (!heading_ || !heading_->rotation.Holds(t, t.localRotation())) {
-        const glm::vec3 f = t.rotation() * kForward;
-        heading_ = HeadingRead{Seen<glm::quat>::Of(t, t.localRotation()),
-                               glm::degrees(std::atan2(f.x, f.z))};
+    const glm::quat local = t.localRotation();
+    for (const std::optional<HeadingRead>& h : headings_) {
+        if (h && h->rotation.Holds(t, local)) {
+            return h->degrees;
+        }
     }
-    return heading_->degrees;
+    const glm::vec3 f = t.rotation() * kForward;
+    return Remember(headings_,
+                    HeadingRead{Seen<glm::quat>::Of(t, local), glm::degrees(std::atan2(f.x, f.z))})
+        .degrees;
 }
 
 glm::quat NavMeshAgent::Facing(float degrees) {
-    if (!facing_ || !SameBits(degrees, facing_->degrees)) {
-        facing_ = Turn{QuatFromEuler(glm::vec3(0.f, degrees, 0.f)), degrees};
+    for (const std::optional<Turn>& f : facings_) {
+        if (f && SameBits(degrees, f->degrees)) {
+            return f->rotation;
+        }
     }
-    return facing_->rotation;
+    return Remember(facings_, Turn{QuatFromEuler(glm::vec3(0.f, degrees, 0.f)), degrees}).rotation;
 }
 
 void NavMeshAgent::WriteTransform(const glm::quat* rotation) {

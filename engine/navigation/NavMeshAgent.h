@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -101,8 +102,9 @@ class NavMeshAgent final : public Component {
     glm::vec3 written_{0.f};              // where the object was last put
     std::optional<Given<glm::vec3>> put_;
     std::optional<Given<glm::quat>> turned_;
-    // An agent that walks straight or stands keeps these frame after frame: the heading last
-    // read from a rotation and the last one turned to.
+    // An agent that walks straight or stands keeps these frame after frame: the headings last
+    // read from a rotation and the last ones turned to, two of each, as an agent at its heading
+    // may swing between two neighbouring values.
     struct HeadingRead {
         Seen<glm::quat> rotation;
         float degrees;
@@ -111,8 +113,8 @@ class NavMeshAgent final : public Component {
         glm::quat rotation;
         float degrees;
     };
-    std::optional<HeadingRead> heading_;
-    std::optional<Turn> facing_;
+    std::array<std::optional<HeadingRead>, 2> headings_;
+    std::array<std::optional<Turn>, 2> facings_;
 };
 
 }  // namespace ff
