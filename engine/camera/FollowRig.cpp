@@ -1,11 +1,11 @@
 #include "engine/camera/FollowRig.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 
 #include <glm/geometric.hpp>
 
 #include <cmath>
-#include <cstring>
 
 namespace ff {
 
@@ -21,8 +21,7 @@ float Damp(float seconds, float deltaTime) {
 }  // namespace
 
 float FollowRig::Damped(DampStep& step, float seconds, float deltaTime) {
-    if (!step.known || std::memcmp(&step.seconds, &seconds, sizeof seconds) != 0 ||
-        std::memcmp(&step.deltaTime, &deltaTime, sizeof deltaTime) != 0) {
+    if (!step.known || !SameBits(step.seconds, seconds) || !SameBits(step.deltaTime, deltaTime)) {
         step = DampStep{seconds, deltaTime, Damp(seconds, deltaTime), true};
     }
     return step.share;

@@ -3,7 +3,16 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstring>
+
 namespace ff {
+
+// Bit for bit, so a write of the same value (even -0 or a NaN) counts as no change, and a value
+// kept for its inputs is used again only for exactly those inputs.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // World axes: +X right, +Y up, +Z forward. Euler angles are in degrees and applied Z, X, Y.
 glm::quat QuatFromEuler(glm::vec3 degrees);

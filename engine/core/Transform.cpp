@@ -8,16 +8,10 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
-#include <cstring>
 
 namespace ff {
 
 namespace {
-// Bit for bit, so a write of the same value (even -0 or a NaN) counts as no change.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // translate(p) * rotate(r) * scale(s), built straight: the terms the full products add are
 // zeros, so the matrix is the same.

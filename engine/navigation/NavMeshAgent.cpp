@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace ff {
 
@@ -18,12 +17,6 @@ namespace {
 
 // A move of the object by less than this is rounding in the transform, not a warp.
 constexpr float kMovedEpsilon = 1e-3f;
-
-// Bit for bit, as the transform compares what it is given.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // Keeps the fresh value and the one before it.
 template <typename T>

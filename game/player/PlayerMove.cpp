@@ -18,7 +18,6 @@
 #include <glm/trigonometric.hpp>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 namespace game {
@@ -126,7 +125,7 @@ void PlayerMove::Update() {
 
 const PlayerMove::CameraBasis& PlayerMove::BasisOf(const ff::Transform& camera) {
     const glm::quat r = camera.rotation();
-    if (!cameraBasis_ || std::memcmp(&r, &cameraBasis_->rotation, sizeof r) != 0) {
+    if (!cameraBasis_ || !ff::SameBits(r, cameraBasis_->rotation)) {
         glm::vec3 forward = camera.forward();
         forward.y = 0.f;
         glm::vec3 right = camera.right();
@@ -137,7 +136,7 @@ const PlayerMove::CameraBasis& PlayerMove::BasisOf(const ff::Transform& camera) 
 }
 
 glm::quat PlayerMove::OrbitRotation(glm::vec3 degrees) {
-    if (!orbitTurn_ || std::memcmp(&degrees, &orbitTurn_->degrees, sizeof degrees) != 0) {
+    if (!orbitTurn_ || !ff::SameBits(degrees, orbitTurn_->degrees)) {
         orbitTurn_ = OrbitTurn{degrees, ff::QuatFromEuler(degrees)};
     }
     return orbitTurn_->rotation;
