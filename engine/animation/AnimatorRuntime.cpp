@@ -328,10 +328,14 @@ void AnimatorRuntime::AdvanceFade(float dt) {
     }
 }
 
-void AnimatorRuntime::AdvanceAll(float dt) {
-    AdvanceFade(dt);
+double AnimatorRuntime::CurrentAdvance(float dt) const {
     const AnimatorState& s = controller_->states[static_cast<std::size_t>(current_.state)];
-    Advance(current_, current_.time + dt * StateSpeed(s) / s.clip.length, true);
+    return dt * StateSpeed(s) / s.clip.length;
+}
+
+void AnimatorRuntime::AdvanceAll(float dt, double advance) {
+    AdvanceFade(dt);
+    Advance(current_, current_.time + advance, true);
 }
 
 void AnimatorRuntime::Update(float dt) {
@@ -339,8 +343,7 @@ void AnimatorRuntime::Update(float dt) {
         return;
     }
     const AnimatorController& c = *controller_;
-    const AnimatorState& s = c.states[static_cast<std::size_t>(current_.state)];
-    const double advance = dt * StateSpeed(s) / s.clip.length;
+    const double advance = CurrentAdvance(dt);
 
     const AnimatorTransition* chosen = nullptr;
     double point = current_.time;
@@ -358,9 +361,7 @@ void AnimatorRuntime::Update(float dt) {
     }
 
     if (chosen == nullptr) {
-        // AdvanceAll(dt), with the state's advance already worked out above.
-        AdvanceFade(dt);
-        Advance(current_, current_.time + advance, true);
+        AdvanceAll(dt, advance);
     } else {
         // The part of the frame before the transition belongs to the state being left.
         const double used =
@@ -375,7 +376,7 @@ void AnimatorRuntime::Update(float dt) {
             }
         }
         Enter(chosen->to, 0.0, chosen->duration);
-        AdvanceAll(dt - before);
+        AdvanceAll(dt - before, CurrentAdvance(dt - before));
     }
     Deliver();
 }

@@ -147,7 +147,10 @@ class AnimatorRuntime {
     void Advance(Playing& p, double to, bool fireEvents);
     void Enter(int state, double normalizedTime, float fadeDuration);
     void AdvanceFade(float dt);
-    void AdvanceAll(float dt);
+    // The share of the current state's clip that dt plays.
+    double CurrentAdvance(float dt) const;
+    // The fade for dt and the current state by `advance` (CurrentAdvance of dt).
+    void AdvanceAll(float dt, double advance);
     void Deliver();
 
     std::shared_ptr<const AnimatorController> controller_;
