@@ -419,17 +419,17 @@ struct Renderer::Impl {
     FoundObjects<ParticleEmitter> emitters;
     std::vector<ParticleInstance> particleData;
 
-    // What Prepare gathered for Draw besides the lists above: the view, the light box, and
-    // where each list lies in `all`.
+    // What Prepare gathered for Draw besides the lists above: the settings it gathered with,
+    // the view, the light box, and where each list lies in `all`.
     struct Prepared {
         bool ready = false;
+        RenderSettings settings;
         CameraView camera;
         glm::ivec2 size{0};
         glm::ivec2 sceneSize{0};
         glm::mat4 viewProj{1.f};
         glm::mat4 lightVP{1.f};
         glm::vec3 toSun{0.f};
-        glm::vec3 fog{0.f};
         float texelWorld = 0.f;
         int mapSize = 0;
         bool shadows = false;
@@ -1147,7 +1147,6 @@ void Renderer::Prepare(World& world, const CameraView& camera, glm::ivec2 size) 
     const glm::mat4 viewProj = proj * view;
     const glm::vec3 camForward = camera.rotation * kForward;
     const glm::vec3 toSun = -glm::normalize(s.sunDirection + glm::vec3(0.f, -1e-6f, 0.f));
-    const glm::vec3 fog(s.fogStart, s.fogEnd, s.fogMax);
     // The scene may be drawn smaller than the window and scaled up when finished; shapes
     // choose their detail by their size in the scene's own pixels.
     const glm::ivec2 sceneSize = SceneSize(size, s.resolutionScale);
@@ -1315,13 +1314,13 @@ void Renderer::Prepare(World& world, const CameraView& camera, glm::ivec2 size) 
     stats_.particles = m.GatherParticles(world, camera);
 
     m.prepared = {.ready = true,
+                  .settings = s,
                   .camera = camera,
                   .size = size,
                   .sceneSize = sceneSize,
                   .viewProj = viewProj,
                   .lightVP = lightVP,
                   .toSun = toSun,
-                  .fog = fog,
                   .texelWorld = texelWorld,
                   .mapSize = mapSize,
                   .shadows = shadows,
@@ -1339,7 +1338,7 @@ void Renderer::Draw() {
     Impl& m = *impl_;
     m.prepared.ready = false;
     const Impl::Prepared& f = m.prepared;
-    const RenderSettings& s = settings_;
+    const RenderSettings& s = f.settings;
     std::string error;
     const MeshProgram* meshProgram = m.MeshProgramFor(s.shadowTaps, error);
     if (meshProgram == nullptr) {
@@ -1350,7 +1349,7 @@ void Renderer::Draw() {
     const glm::mat4& viewProj = f.viewProj;
     const glm::mat4& lightVP = f.lightVP;
     const glm::vec3& toSun = f.toSun;
-    const glm::vec3& fog = f.fog;
+    const glm::vec3 fog(s.fogStart, s.fogEnd, s.fogMax);
     const glm::ivec2 sceneSize = f.sceneSize;
     const bool shadows = f.shadows;
     const int mapSize = f.mapSize;
