@@ -272,11 +272,7 @@ bool ParticleEmitter::Home(Particle& p, glm::vec3 goal, float dt) const {
     const float close = std::clamp(pull * dt / std::max(p.remainingLifetime, dt), 0.f, 1.f);
     p.position += to * close;
     to = goal - p.position;
-    if (glm::dot(to, to) <= settings.arriveRadius * settings.arriveRadius) {
-        p.remainingLifetime = 0.f;
-        return true;
-    }
-    return false;
+    return glm::dot(to, to) <= settings.arriveRadius * settings.arriveRadius;
 }
 
 glm::vec4 ParticleEmitter::ColourOf(const Particle& p) const {

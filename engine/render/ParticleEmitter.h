@@ -129,7 +129,8 @@ class ParticleEmitter : public Component {
   private:
     float Range(glm::vec2 r);
     std::optional<glm::vec3> TargetInSimulationSpace() const;
-    // Pulls a particle past its homing delay toward the goal; true when it arrived.
+    // Pulls a particle past its homing delay toward the goal; true when it arrived, and the
+    // caller drops it.
     bool Home(Particle& p, glm::vec3 goal, float dt) const;
 
     std::vector<Particle> particles_;
