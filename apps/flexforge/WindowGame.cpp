@@ -6,6 +6,7 @@
 #include "engine/audio/SdlAudio.h"
 #include "engine/audio/SoundMaker.h"
 #include "engine/audio/SynthBank.h"
+#include "engine/platform/ResidentPages.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -24,10 +25,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -159,6 +162,19 @@ double SecondsSinceStart() {
     return std::max(0.0, static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - started);
 }
 
+// Software GL's shader compiler is the largest library resident in the game: the loader reads
+// its tables once while linking it, and the compiler runs mostly for the first frame's shaders.
+// Their pages are given back after each, on a thread of their own, since the kernel takes about
+// 20 ms to count every mapping's pages and the frames need not wait for it.
+std::future<ReleasedPages> ReleaseLibraryPages() {
+    return std::async(std::launch::async, [] { return ReleaseCleanFilePages(IsSharedLibrary); });
+}
+
+void LogReleased(const ReleasedPages& released, const char* what) {
+    Log::Write(fmt::format("gave back {:.1f} MB of library pages {}",
+                           static_cast<double>(released.bytes) / (1024.0 * 1024.0), what));
+}
+
 // Hands the sounds made so far to the mixer, which keeps its own copies.
 void TakeSounds(SoundMaker& maker, SdlAudio& sound) {
     if (const std::unique_ptr<SynthBank> effects = maker.TakeEffects()) {
@@ -226,6 +242,8 @@ int RunWindowGame(const Options& given) {
     if (!window.Open(wo)) {
         return Fail(window.error(), 1);
     }
+    // Given back while the renderer starts, which loads no library.
+    std::future<ReleasedPages> releasingLinked = ReleaseLibraryPages();
     std::string error;
     Renderer renderer;
     UiRenderer uiRenderer;
@@ -233,6 +251,7 @@ int RunWindowGame(const Options& given) {
         return Fail(error, 1);
     }
     ReleaseShaderCompiler();
+    const ReleasedPages linked = releasingLinked.get();
     // The sound device is opened and the sounds are made after the first frame, so the window
     // shows the game without waiting for them; without a sound device they are not made at all.
     auto audio = std::make_unique<SdlAudio>(std::string{}, SdlAudio::Opening::Later);
@@ -242,6 +261,9 @@ int RunWindowGame(const Options& given) {
     if (!host.Start(error)) {
         return Fail(error, 2);
     }
+    LogReleased(linked, "read while they were linked");
+    // Started once the sound device is open, whose libraries are loaded and let go by then.
+    std::optional<std::future<ReleasedPages>> releasingFirstFrame;
     host.SetScript(std::move(script));
     World& world = host.world();
     SdlInput input;
@@ -360,11 +382,18 @@ int RunWindowGame(const Options& given) {
             return Fail(error, 2);
         }
         sound.Open();
+        if (firstFrameShown && !releasingFirstFrame) {
+            releasingFirstFrame = ReleaseLibraryPages();
+        }
         if (!sounds && sound.IsOpen()) {
             sounds.emplace();
         }
         if (sounds) {
             TakeSounds(*sounds, sound);
+        }
+        if (releasingFirstFrame && releasingFirstFrame->valid() &&
+            releasingFirstFrame->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            LogReleased(releasingFirstFrame->get(), "read for the first frame");
         }
         host.app().ReapOpeners();
         if (host.app().QuitRequested()) {
