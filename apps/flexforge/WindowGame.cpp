@@ -175,13 +175,17 @@ void LogReleased(const ReleasedPages& released, const char* what) {
                            static_cast<double>(released.bytes) / (1024.0 * 1024.0), what));
 }
 
-// Hands the sounds made so far to the mixer, which keeps its own copies.
+// Hands the sounds made so far to the mixer, which keeps its own copies, and asks for the
+// tracks it waits for.
 void TakeSounds(SoundMaker& maker, SdlAudio& sound) {
     if (const std::unique_ptr<SynthBank> effects = maker.TakeEffects()) {
         sound.SetEffects(*effects);
     }
     for (SoundMaker::Track& t : maker.TakeTracks()) {
         sound.SetTrack(t.id, std::move(t.pcm));
+    }
+    for (int id : sound.MissingTracks()) {
+        maker.Make(id);
     }
 }
 

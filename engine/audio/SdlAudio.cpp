@@ -65,6 +65,8 @@ struct SdlAudio::Mixer {
         bool loop = true;
     };
     std::array<Waiting, 2> waiting;  // music, ambient
+    // The track each source plays or waits for, or -1: the only tracks kept.
+    std::array<int, 2> held{-1, -1};
     std::array<float, kChannels> scale{};
 
     ~Mixer() { Close(); }
@@ -119,6 +121,23 @@ struct SdlAudio::Mixer {
         return kind == AudioSourceKind::Music ? 0 : 1;
     }
 
+    bool Holds(int trackId) const {
+        return std::find(held.begin(), held.end(), trackId) != held.end();
+    }
+
+    // A track no source holds is made again when one asks for it (in about a tenth of a
+    // second), so it does not stay in memory meanwhile.
+    void DropUnheld() {
+        for (int id = 0; id < SynthBank::kTrackCount; ++id) {
+            const auto i = static_cast<std::size_t>(id);
+            if (tracks[i] != nullptr && !Holds(id)) {
+                Mix_FreeChunk(tracks[i]);
+                tracks[i] = nullptr;
+                trackPcm[i] = {};
+            }
+        }
+    }
+
     void Play(AudioSourceKind kind, int trackId, bool loop, float volume) {
         const int ch = ChannelOf(kind);
         Mix_HaltChannel(ch);
@@ -144,6 +163,7 @@ struct SdlAudio::Mixer {
         effectPcm.clear();
         trackPcm = {};
         waiting = {};
+        held = {-1, -1};
         if (subsystem) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             subsystem = false;
@@ -232,19 +252,20 @@ void SdlAudio::SetTrack(int trackId, Pcm16 pcm) {
         return;
     }
     const auto id = static_cast<std::size_t>(trackId);
-    if (mixer_->tracks[id] != nullptr) {
+    if (mixer_->tracks[id] != nullptr || !mixer_->Holds(trackId)) {
         return;
     }
     mixer_->trackPcm[id] = std::move(pcm);
     mixer_->tracks[id] = ChunkOf(mixer_->trackPcm[id]);
     if (mixer_->tracks[id] == nullptr) {
         Log::Error("audio: track " + std::to_string(trackId) + " does not load; it stays silent");
-        return;
     }
     for (AudioSourceKind kind : {AudioSourceKind::Music, AudioSourceKind::Ambient}) {
         Mixer::Waiting& w = mixer_->waiting[Mixer::SourceIndex(kind)];
         if (w.trackId == trackId) {
-            mixer_->Play(kind, trackId, w.loop, Volume(kind));
+            if (mixer_->tracks[id] != nullptr) {
+                mixer_->Play(kind, trackId, w.loop, Volume(kind));
+            }
             w = {};
         }
     }
@@ -256,19 +277,35 @@ void SdlAudio::StartTrack(AudioSourceKind kind, int trackId, bool loop) {
     }
     Mixer::Waiting& w = mixer_->waiting[Mixer::SourceIndex(kind)];
     w = {};
+    mixer_->held[Mixer::SourceIndex(kind)] = trackId;
     if (mixer_->tracks[static_cast<std::size_t>(trackId)] == nullptr) {
         Mix_HaltChannel(ChannelOf(kind));
         w = {trackId, loop};
-        return;
+    } else {
+        mixer_->Play(kind, trackId, loop, Volume(kind));
     }
-    mixer_->Play(kind, trackId, loop, Volume(kind));
+    mixer_->DropUnheld();
 }
 
 void SdlAudio::StopTrack(AudioSourceKind kind) {
     if (IsOpen()) {
         mixer_->waiting[Mixer::SourceIndex(kind)] = {};
+        mixer_->held[Mixer::SourceIndex(kind)] = -1;
         Mix_HaltChannel(ChannelOf(kind));
+        mixer_->DropUnheld();
     }
+}
+
+std::vector<int> SdlAudio::MissingTracks() const {
+    std::vector<int> missing;
+    if (IsOpen()) {
+        for (const Mixer::Waiting& w : mixer_->waiting) {
+            if (w.trackId >= 0) {
+                missing.push_back(w.trackId);
+            }
+        }
+    }
+    return missing;
 }
 
 void SdlAudio::ApplyVolume(AudioSourceKind kind, float volume) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ff {
 
@@ -33,8 +34,11 @@ class SdlAudio final : public AudioDevice {
 
     // Hands over a background track once it is made. A source that was asked for it before
     // starts it now, from its beginning; until then the source counts it as playing. A track
-    // already handed over stays as it was.
+    // is kept only while a source plays it or waits for it: one that no source holds, or that
+    // is already handed over, is let go.
     void SetTrack(int trackId, Pcm16 pcm);
+    // The tracks the sources wait for, to be made and handed over; none while closed.
+    std::vector<int> MissingTracks() const;
 
   protected:
     void StartEffect(int clipId, float volumeScale) override;

@@ -55,11 +55,10 @@ TEST_F(SdlAudioTest, PlaysEffectsAndTracksOnTheDummyDevice) {
     audio.PlayEffect(3);  // before the effects are made: not heard
     audio.SetEffects(Bank());
     audio.SetVolume(AudioSourceKind::Music, 0.3f);
-    for (int id = 0; id < SynthBank::kTrackCount; ++id) {
-        audio.SetTrack(id, Beep(1.f));
-    }
     audio.PlayMusic(SynthBank::kTrackGym);
     audio.PlayAmbient(SynthBank::kTrackNature);
+    audio.SetTrack(SynthBank::kTrackGym, Beep(1.f));
+    audio.SetTrack(SynthBank::kTrackNature, Beep(1.f));
     // More effects than channels: the oldest make room.
     for (int i = 0; i < 40; ++i) {
         audio.PlayEffect(i % SynthBank::kEffectCount, 0.5f);
@@ -88,11 +87,13 @@ TEST_F(SdlAudioTest, ATrackAskedForBeforeItIsMadeStartsWhenItComes) {
     EXPECT_TRUE(Eventually([&] { return !audio.MusicTrack(); })) << "it never played through";
     EXPECT_EQ(audio.AmbientTrack(), SynthBank::kTrackNature) << "the ambient still waits";
 
-    // Stopped before it came: it stays silent.
+    // Stopped before it came: it stays silent, and is made again when it is asked for again.
     audio.StopAmbient();
     audio.SetTrack(SynthBank::kTrackNature, Beep(0.05f));
     EXPECT_FALSE(audio.AmbientTrack());
     audio.PlayAmbient(SynthBank::kTrackNature, false);
+    EXPECT_EQ(audio.MissingTracks(), std::vector<int>{SynthBank::kTrackNature});
+    audio.SetTrack(SynthBank::kTrackNature, Beep(0.05f));
     EXPECT_TRUE(Eventually([&] { return !audio.AmbientTrack(); }));
     EXPECT_TRUE(log_->Lines().empty());
 }
@@ -118,11 +119,45 @@ TEST_F(SdlAudioTest, OpenedLaterItStartsWhatItWasAskedForWhileClosed) {
     EXPECT_TRUE(log_->Lines().empty());
 }
 
-TEST(SoundMaker, MakesTheEffectsThenEveryTrackOnceMusicFirst) {
+// Tracks are made only while a source holds them: a scene's track is made when the scene
+// asks for it and let go when the next scene plays another.
+TEST_F(SdlAudioTest, KeepsOnlyTheTracksItsSourcesHold) {
+    SdlAudio audio("dummy");
+    ASSERT_TRUE(audio.IsOpen());
+    EXPECT_TRUE(audio.MissingTracks().empty());
+    audio.PlayMusic(SynthBank::kTrackGym);
+    audio.PlayAmbient(SynthBank::kTrackNature);
+    EXPECT_EQ(audio.MissingTracks(),
+              (std::vector<int>{SynthBank::kTrackGym, SynthBank::kTrackNature}));
+    audio.SetTrack(SynthBank::kTrackGym, Beep(1.f));
+    audio.SetTrack(SynthBank::kTrackNature, Beep(1.f));
+    EXPECT_TRUE(audio.MissingTracks().empty());
+
+    audio.PlayMusic(SynthBank::kTrackFight);
+    EXPECT_EQ(audio.MissingTracks(), std::vector<int>{SynthBank::kTrackFight});
+    audio.PlayMusic(SynthBank::kTrackGym);
+    EXPECT_EQ(audio.MissingTracks(), std::vector<int>{SynthBank::kTrackGym})
+        << "let go while the fight's track was asked for";
+    audio.SetTrack(SynthBank::kTrackGym, Beep(1.f));
+    audio.PlayAmbient(SynthBank::kTrackNature);
+    EXPECT_TRUE(audio.MissingTracks().empty()) << "a source starting its own track again keeps it";
+    audio.StopAmbient();
+    audio.PlayAmbient(SynthBank::kTrackNature);
+    EXPECT_EQ(audio.MissingTracks(), std::vector<int>{SynthBank::kTrackNature})
+        << "let go when its source stopped";
+    EXPECT_TRUE(log_->Lines().empty());
+}
+
+TEST(SoundMaker, MakesTheEffectsFirstThenEachTrackAskedForOnce) {
     ff::SoundMaker maker;
+    maker.Make(SynthBank::kTrackFight);
+    maker.Make(SynthBank::kTrackFight);
+    maker.Make(SynthBank::kTrackGym);
+    maker.Make(SynthBank::kTrackCount);
+    maker.Make(-1);
     std::unique_ptr<SynthBank> effects;
     std::vector<ff::SoundMaker::Track> tracks;
-    for (int i = 0; i < 3000 && tracks.size() < SynthBank::kTrackCount; ++i) {
+    for (int i = 0; i < 3000 && tracks.size() < 2; ++i) {
         if (auto bank = maker.TakeEffects()) {
             EXPECT_FALSE(effects) << "the effects come once";
             EXPECT_TRUE(tracks.empty()) << "the effects come first";
@@ -135,17 +170,21 @@ TEST(SoundMaker, MakesTheEffectsThenEveryTrackOnceMusicFirst) {
     }
     ASSERT_TRUE(effects);
     EXPECT_EQ(effects->Effect(52).samples, Bank().Effect(52).samples);
-    ASSERT_EQ(tracks.size(), static_cast<std::size_t>(SynthBank::kTrackCount));
-    std::vector<int> ids;
-    for (const ff::SoundMaker::Track& t : tracks) {
-        ids.push_back(t.id);
-    }
-    EXPECT_EQ(ids.front(), SynthBank::kTrackGym) << "free roaming's music comes first";
-    std::sort(ids.begin(), ids.end());
-    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3})) << "every track, once";
-    EXPECT_EQ(tracks.front().pcm.samples, SynthBank::MakeTrack(SynthBank::kTrackGym).samples);
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_EQ(tracks[0].id, SynthBank::kTrackFight) << "in the order asked for";
+    EXPECT_EQ(tracks[1].id, SynthBank::kTrackGym) << "the second ask for the fight's is not made";
+    EXPECT_EQ(tracks[1].pcm.samples, SynthBank::MakeTrack(SynthBank::kTrackGym).samples);
     EXPECT_FALSE(maker.TakeEffects());
-    EXPECT_TRUE(maker.TakeTracks().empty());
+
+    // Taken, a track is made again when it is asked for again.
+    maker.Make(SynthBank::kTrackGym);
+    std::vector<ff::SoundMaker::Track> again;
+    for (int i = 0; i < 3000 && again.empty(); ++i) {
+        again = maker.TakeTracks();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].id, SynthBank::kTrackGym);
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceItSaysSoOnceAndGoesOnSilent) {
