@@ -6,43 +6,64 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace ff {
 
 namespace {
 
+// A driver setting asked for while the window and its context are made, where the driver reads
+// it, unless the player set it or the value is empty; taken back after, so the programs the game
+// opens do not inherit it.
+class DriverSettingWhileOpening {
+  public:
+    DriverSettingWhileOpening(const char* name, const std::string& value) : name_(name) {
+        set_ =
+            !value.empty() && std::getenv(name) == nullptr && setenv(name, value.c_str(), 0) == 0;
+    }
+    ~DriverSettingWhileOpening() {
+        if (set_) {
+            unsetenv(name_);
+        }
+    }
+    DriverSettingWhileOpening(const DriverSettingWhileOpening&) = delete;
+    DriverSettingWhileOpening& operator=(const DriverSettingWhileOpening&) = delete;
+
+  private:
+    const char* name_;
+    bool set_ = false;
+};
+
 // Software GL draws its pixels on a pool of threads, one for each core the game may run on.
 // Woken together, two of them often land on one core while another core idles, and the frame
 // waits for both: with one thread more than there are cores, a core that falls idle finds
-// another to run (on two cores the busy gym draws about 14 % more frames a second). Asked for
-// while the window and its context are made, where the driver reads it, unless the player
-// set it; taken back after, so the programs the game opens do not inherit it. Other drivers
-// ignore it.
-class SpareSoftwareRasteriserThread {
-  public:
-    SpareSoftwareRasteriserThread() {
-        cpu_set_t cores;
-        CPU_ZERO(&cores);
-        if (std::getenv(kName) != nullptr || sched_getaffinity(0, sizeof cores, &cores) != 0) {
-            return;
-        }
-        constexpr int kMostThreads = 16;  // the driver draws on no more
-        const int threads = std::min(CPU_COUNT(&cores) + 1, kMostThreads);
-        set_ = setenv(kName, std::to_string(threads).c_str(), 0) == 0;
+// another to run (on two cores the busy gym draws about 14 % more frames a second). Other
+// drivers ignore it.
+std::string SoftwareRasteriserThreads() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0) {
+        return {};
     }
-    ~SpareSoftwareRasteriserThread() {
-        if (set_) {
-            unsetenv(kName);
-        }
-    }
-    SpareSoftwareRasteriserThread(const SpareSoftwareRasteriserThread&) = delete;
-    SpareSoftwareRasteriserThread& operator=(const SpareSoftwareRasteriserThread&) = delete;
+    constexpr int kMostThreads = 16;  // the driver draws on no more
+    return std::to_string(std::min(CPU_COUNT(&cores) + 1, kMostThreads));
+}
 
-  private:
-    static constexpr const char* kName = "LP_NUM_THREADS";
-    bool set_ = false;
-};
+// Mesa's drivers can take the GL calls on a thread of their own, so the game's thread goes on
+// while that thread runs what the driver does on the caller's (with software GL, every
+// vertex's shading and every triangle's setup): on two cores the busy gym and the brawl draw
+// 5-10 % more frames a second. Asked for only where no graphics card can be reached (there is
+// no render node), so a card's driver runs as its maker set it.
+std::string GlThreadWithoutCard() {
+    std::error_code ignored;
+    for (const auto& node : std::filesystem::directory_iterator("/dev/dri", ignored)) {
+        if (node.path().filename().string().starts_with("renderD")) {
+            return {};
+        }
+    }
+    return "true";
+}
 
 }  // namespace
 
@@ -58,7 +79,9 @@ bool RenderWindow::Open(const WindowOptions& options) {
         return false;
     }
     videoInit_ = true;
-    const SpareSoftwareRasteriserThread spareThread;
+    const DriverSettingWhileOpening rasteriserThreads("LP_NUM_THREADS",
+                                                      SoftwareRasteriserThreads());
+    const DriverSettingWhileOpening glThread("mesa_glthread", GlThreadWithoutCard());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
