@@ -79,16 +79,16 @@ MeshData LatheRows(const std::vector<Row>& rows, int segments) {
     return m;
 }
 
+// A flat cap fanned out from its first rim corner: two triangles fewer than a fan from the
+// centre, the same surface, as every point of it has the same normal.
 void Disc(MeshData& m, int segments, float y, float radius, float ny) {
-    const std::uint32_t centre = Add(m, {0.f, y, 0.f}, {0.f, ny, 0.f});
-    const std::uint32_t first = static_cast<std::uint32_t>(m.vertices.size());
-    for (int s = 0; s <= segments; ++s) {
+    const auto first = static_cast<std::uint32_t>(m.vertices.size());
+    for (int s = 0; s < segments; ++s) {
         const float phi = 2.f * kPi * static_cast<float>(s) / static_cast<float>(segments);
         Add(m, {radius * std::cos(phi), y, radius * std::sin(phi)}, {0.f, ny, 0.f});
     }
-    for (int s = 0; s < segments; ++s) {
-        Tri(m, centre, first + static_cast<std::uint32_t>(s),
-            first + static_cast<std::uint32_t>(s) + 1);
+    for (auto s = 1u; s + 1 < static_cast<std::uint32_t>(segments); ++s) {
+        Tri(m, first, first + s, first + s + 1);
     }
 }
 
