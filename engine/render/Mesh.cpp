@@ -92,6 +92,41 @@ void Disc(MeshData& m, int segments, float y, float radius, float ny) {
     }
 }
 
+// Twenty faces on twelve corners, the fewest triangles that still read as a ball from every
+// side. The corners stand 5% past the sphere: seen from any side the outline then covers about
+// as much as a six-sided lathed sphere's, with half its triangles and a third of its corners.
+MeshData Icosahedron() {
+    // (+-1, +-t, 0) and its two turns through the axes, t the golden ratio.
+    const float t = 0.5f * (1.f + std::sqrt(5.f));
+    const std::array<glm::vec3, 12> corners = {{{-1, t, 0},
+                                                {1, t, 0},
+                                                {-1, -t, 0},
+                                                {1, -t, 0},
+                                                {0, -1, t},
+                                                {0, 1, t},
+                                                {0, -1, -t},
+                                                {0, 1, -t},
+                                                {t, 0, -1},
+                                                {t, 0, 1},
+                                                {-t, 0, -1},
+                                                {-t, 0, 1}}};
+    constexpr float kReach = 0.5f * 1.05f;
+    MeshData m;
+    for (const glm::vec3& c : corners) {
+        const glm::vec3 n = glm::normalize(c);
+        Add(m, kReach * n, n);
+    }
+    constexpr std::array<std::array<std::uint32_t, 3>, 20> kFaces = {
+        {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+         {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+         {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}}};
+    for (const auto& f : kFaces) {
+        Tri(m, f[0], f[1], f[2]);
+    }
+    Orient(m);
+    return m;
+}
+
 }  // namespace
 
 MeshData MakeBox() {
@@ -298,7 +333,7 @@ MeshData MakeShadowMesh(MeshKind kind) {
 MeshData MakeSpeckMesh(MeshKind kind) {
     switch (kind) {
         case MeshKind::Sphere:
-            return MakeSphere(6, 4);
+            return Icosahedron();
         case MeshKind::Capsule:
             return MakeCapsule(6, 1);
         case MeshKind::Cylinder:

@@ -43,7 +43,8 @@ MeshData MakeMesh(MeshKind kind);
 MeshData MakeCoarseMesh(MeshKind kind);
 // The fewest triangles that still throw the shape's soft shadow; rounded boxes become boxes.
 MeshData MakeShadowMesh(MeshKind kind);
-// Six sides for shapes a few pixels across, where a triangle costs more than it shows.
+// Six sides (for spheres twenty faces) for shapes a few pixels across, where a triangle costs
+// more than it shows.
 MeshData MakeSpeckMesh(MeshKind kind);
 
 // Smooth normals from the triangles (area weighted), for meshes built at run time.
