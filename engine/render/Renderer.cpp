@@ -206,6 +206,10 @@ constexpr float kUnseenBelowPixels = 1.f;
 // Casters narrower than this many shadow-map texels throw their shadow with the six-sided speck
 // mesh, whose outline then stays within a texel of the curve.
 constexpr float kSpeckCasterBelowTexels = 15.f;
+// Spheres and capsules narrower than this throw theirs from a six-cornered outline instead of
+// an eight-cornered one: it strays from the curve no further than the eight corners do at the
+// speck casters' widest.
+constexpr float kDotCasterBelowTexels = 8.f;
 // Detail shapes smaller than this across are left out: they would only roughen the outline of
 // the shape they sit on. Their shadows go below a few texels, where the soft edge hides them.
 constexpr float kDetailBelowPixels = 3.f;
@@ -252,9 +256,22 @@ struct CustomCaster {
     }
 };
 
-// Shadow casters are drawn with the tiny mesh of their kind, or the speck mesh when they are
-// only a few texels of the shadow map across: lists by kind x 2 + (speck ? 1 : 0).
-constexpr std::size_t kCasterLists = 2 * kBuiltinMeshKinds;
+// How finely a shadow caster is drawn: with the tiny mesh of its kind, with the speck mesh when
+// it is only a few texels of the shadow map across, and, for spheres and capsules, which throw
+// their shadows from outlines, with the fewest corners when it is only a handful.
+enum CasterDetail { kTinyCaster, kSpeckCaster, kDotCaster, kCasterDetails };
+constexpr std::size_t kCasterLists = kCasterDetails * kBuiltinMeshKinds;
+
+CasterDetail CasterDetailFor(MeshKind kind, float texels) {
+    const bool outlined = kind == MeshKind::Sphere || kind == MeshKind::Capsule;
+    return outlined && texels < kDotCasterBelowTexels ? kDotCaster
+           : texels < kSpeckCasterBelowTexels         ? kSpeckCaster
+                                                      : kTinyCaster;
+}
+
+std::size_t CasterList(std::size_t kind, CasterDetail detail) {
+    return kCasterDetails * kind + detail;
+}
 
 // What the shadow map was last drawn from: while all of it stays the same, the map is kept.
 struct ShadowContent {
@@ -343,9 +360,9 @@ struct Renderer::Impl {
     // By the way shadows are read; made when first used, as the finishing programs are.
     std::array<MeshProgram, 2> meshPrograms{};
     GLint shadowVP = -1, shadowShape = -1, outlineVP = -1, outlineCapsule = -1;
-    // What spheres and capsules throw their shadows from: for the tiny and the speck casters.
-    std::array<GpuMesh, 2> sphereOutlines{};
-    std::array<GpuMesh, 2> capsuleOutlines{};
+    // What spheres and capsules throw their shadows from, by CasterDetail.
+    std::array<GpuMesh, kCasterDetails> sphereOutlines{};
+    std::array<GpuMesh, kCasterDetails> capsuleOutlines{};
     // By detail; the tiny meshes also throw every shadow, since shadows are soft.
     std::array<std::array<GpuMesh, kBuiltinMeshKinds>, kDetailCount> meshes{};
     std::unordered_map<const MeshData*, CustomEntry> custom;
@@ -754,10 +771,11 @@ struct Renderer::Impl {
             if (static_cast<MeshKind>(k) == MeshKind::Plane) {
                 glDisable(GL_CULL_FACE);
             }
-            for (const Detail d : {kTiny, kSpeck}) {
+            for (const auto& [d, caster] :
+                 {std::pair{kTiny, kTinyCaster}, {kSpeck, kSpeckCaster}}) {
                 const GpuMesh& proxy = meshes[d][k];
                 glUniform1i(shadowShape, proxy.shape);
-                Draw(proxy, casterRange[2 * k + (d == kSpeck ? 1 : 0)], flushEveryTriangles, stats);
+                Draw(proxy, casterRange[CasterList(k, caster)], flushEveryTriangles, stats);
             }
             glEnable(GL_CULL_FACE);
         }
@@ -772,14 +790,14 @@ struct Renderer::Impl {
         // either side up.
         glUseProgram(outlineProgram);
         glUniformMatrix4fv(outlineVP, 1, GL_FALSE, glm::value_ptr(lightVP));
-        const std::size_t sphere = 2 * static_cast<std::size_t>(MeshKind::Sphere);
-        glUniform1i(outlineCapsule, 0);
-        Draw(sphereOutlines[0], casterRange[sphere], flushEveryTriangles, stats);
-        Draw(sphereOutlines[1], casterRange[sphere + 1], flushEveryTriangles, stats);
-        const std::size_t capsule = 2 * static_cast<std::size_t>(MeshKind::Capsule);
-        glUniform1i(outlineCapsule, 1);
-        Draw(capsuleOutlines[0], casterRange[capsule], flushEveryTriangles, stats);
-        Draw(capsuleOutlines[1], casterRange[capsule + 1], flushEveryTriangles, stats);
+        for (const auto& [kind, outlines] : {std::pair{MeshKind::Sphere, &sphereOutlines},
+                                             {MeshKind::Capsule, &capsuleOutlines}}) {
+            glUniform1i(outlineCapsule, kind == MeshKind::Capsule ? 1 : 0);
+            for (const CasterDetail d : {kTinyCaster, kSpeckCaster, kDotCaster}) {
+                Draw((*outlines)[d], casterRange[CasterList(static_cast<std::size_t>(kind), d)],
+                     flushEveryTriangles, stats);
+            }
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
         RememberShadow(mapSize, lightVP);
     }
@@ -933,9 +951,11 @@ bool Renderer::Init(std::string& error) {
                                           kind == MeshKind::RoundedBox ? 0 : shape);
     }
     m.sphereOutlines = {MakeGpuMesh(Outline(16, false), m.instanceVbo, 0),
-                        MakeGpuMesh(Outline(8, false), m.instanceVbo, 0)};
+                        MakeGpuMesh(Outline(8, false), m.instanceVbo, 0),
+                        MakeGpuMesh(Outline(6, false), m.instanceVbo, 0)};
     m.capsuleOutlines = {MakeGpuMesh(Outline(16, true), m.instanceVbo, 0),
-                         MakeGpuMesh(Outline(8, true), m.instanceVbo, 0)};
+                         MakeGpuMesh(Outline(8, true), m.instanceVbo, 0),
+                         MakeGpuMesh(Outline(6, true), m.instanceVbo, 0)};
     glGenVertexArrays(1, &m.emptyVao);
 
     glGenVertexArrays(1, &m.ribbonVao);
@@ -1246,7 +1266,7 @@ void Renderer::Prepare(World& world, const CameraView& camera, glm::ivec2 size) 
                                centre, centre + sunDir * shadowLength(centre, radius), radius);
         if (casts) {
             const float texels = DetailSize(r->mesh, model, r->cornerRadius) / texelWorld;
-            m.casters[2 * kind + (texels < kSpeckCasterBelowTexels ? 1 : 0)].push_back(inst);
+            m.casters[CasterList(kind, CasterDetailFor(r->mesh, texels))].push_back(inst);
         }
         if (inView) {
             m.shown.push_back({r->mesh, see, r->detail ? 2.f * radius * perUnit : 0.f,
