@@ -180,6 +180,23 @@ MeshData Outline(int corners, bool capsule) {
     return m;
 }
 
+// The hexagon boxes' shadows are drawn from (see kShadowBoxVertex): the corners next to the one
+// nearest the sun and those across two of its sides from it, in turn round the box, each given
+// by which of the three sides it lies across (1) from that corner.
+MeshData BoxOutline() {
+    MeshData m;
+    for (const glm::vec3 across : {glm::vec3(1, 0, 0), glm::vec3(1, 1, 0), glm::vec3(0, 1, 0),
+                                   glm::vec3(0, 1, 1), glm::vec3(0, 0, 1), glm::vec3(1, 0, 1)}) {
+        MeshVertex v;
+        v.position = across;
+        m.vertices.push_back(v);
+    }
+    for (std::uint32_t i = 1; i + 1 < m.vertices.size(); ++i) {
+        m.indices.insert(m.indices.end(), {0u, i, i + 1});
+    }
+    return m;
+}
+
 // How finely a shape is drawn, by its size on screen: triangles are what software GL pays for
 // most, so shapes only get the ones that still show.
 enum Detail { kFine, kCoarse, kTiny, kSpeck, kDetailCount };
@@ -269,6 +286,24 @@ CasterDetail CasterDetailFor(MeshKind kind, float texels) {
                                                       : kTinyCaster;
 }
 
+// Whether a kind throws its shadow from an outline rather than from its mesh.
+bool OutlinedCaster(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Sphere:
+        case MeshKind::Capsule:
+        case MeshKind::Box:
+        case MeshKind::RoundedBox:
+            return true;
+        case MeshKind::Cylinder:
+        case MeshKind::Cone:
+        case MeshKind::Plane:
+        case MeshKind::Custom:
+        case MeshKind::Count:
+            return false;
+    }
+    return false;
+}
+
 std::size_t CasterList(std::size_t kind, CasterDetail detail) {
     return kCasterDetails * kind + detail;
 }
@@ -352,17 +387,19 @@ struct MeshProgram {
 }  // namespace
 
 struct Renderer::Impl {
-    GLuint shadowProgram = 0, outlineProgram = 0, skyProgram = 0, ribbonProgram = 0,
-           particleProgram = 0;
+    GLuint shadowProgram = 0, outlineProgram = 0, boxOutlineProgram = 0, skyProgram = 0,
+           ribbonProgram = 0, particleProgram = 0;
     // Made when first used: software GL smooths, a graphics card only grades, and each
     // program holds a megabyte or two of the driver's memory.
     std::array<LazyProgram, kFinishPrograms> finishPrograms{};
     // By the way shadows are read; made when first used, as the finishing programs are.
     std::array<MeshProgram, 2> meshPrograms{};
-    GLint shadowVP = -1, shadowShape = -1, outlineVP = -1, outlineCapsule = -1;
+    GLint shadowVP = -1, shadowShape = -1, outlineVP = -1, outlineCapsule = -1, boxOutlineVP = -1;
     // What spheres and capsules throw their shadows from, by CasterDetail.
     std::array<GpuMesh, kCasterDetails> sphereOutlines{};
     std::array<GpuMesh, kCasterDetails> capsuleOutlines{};
+    // What boxes, rounded ones too, throw their shadows from.
+    GpuMesh boxOutline;
     // By detail; the tiny meshes also throw every shadow, since shadows are soft.
     std::array<std::array<GpuMesh, kBuiltinMeshKinds>, kDetailCount> meshes{};
     std::unordered_map<const MeshData*, CustomEntry> custom;
@@ -470,6 +507,7 @@ struct Renderer::Impl {
         for (GpuMesh& g : capsuleOutlines) {
             Destroy(g);
         }
+        Destroy(boxOutline);
         for (auto& [key, e] : custom) {
             Destroy(e.mesh);
         }
@@ -479,6 +517,7 @@ struct Renderer::Impl {
         for (GLuint p : {
                  shadowProgram,
                  outlineProgram,
+                 boxOutlineProgram,
                  skyProgram,
                  ribbonProgram,
                  particleProgram,
@@ -764,8 +803,7 @@ struct Renderer::Impl {
         glUniformMatrix4fv(shadowVP, 1, GL_FALSE, glm::value_ptr(lightVP));
         // Shadows are soft, so casters use their tiny or speck meshes.
         for (std::size_t k = 0; k < kBuiltinMeshKinds; ++k) {
-            if (static_cast<MeshKind>(k) == MeshKind::Sphere ||
-                static_cast<MeshKind>(k) == MeshKind::Capsule) {
+            if (OutlinedCaster(static_cast<MeshKind>(k))) {
                 continue;
             }
             if (static_cast<MeshKind>(k) == MeshKind::Plane) {
@@ -795,6 +833,15 @@ struct Renderer::Impl {
             glUniform1i(outlineCapsule, kind == MeshKind::Capsule ? 1 : 0);
             for (const CasterDetail d : {kTinyCaster, kSpeckCaster, kDotCaster}) {
                 Draw((*outlines)[d], casterRange[CasterList(static_cast<std::size_t>(kind), d)],
+                     flushEveryTriangles, stats);
+            }
+        }
+        // Boxes, from their outlines: a third of the triangles and a quarter of the corners.
+        glUseProgram(boxOutlineProgram);
+        glUniformMatrix4fv(boxOutlineVP, 1, GL_FALSE, glm::value_ptr(lightVP));
+        for (const MeshKind kind : {MeshKind::Box, MeshKind::RoundedBox}) {
+            for (const CasterDetail d : {kTinyCaster, kSpeckCaster}) {
+                Draw(boxOutline, casterRange[CasterList(static_cast<std::size_t>(kind), d)],
                      flushEveryTriangles, stats);
             }
         }
@@ -921,19 +968,22 @@ bool Renderer::Init(std::string& error) {
         gl::MakeProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
     m.outlineProgram = gl::MakeProgram("shadow outline", shaders::kShadowOutlineVertex,
                                        shaders::kShadowFragment, error);
+    m.boxOutlineProgram = gl::MakeProgram("box shadow outline", shaders::kShadowBoxVertex,
+                                          shaders::kShadowFragment, error);
     m.skyProgram = gl::MakeProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
     m.ribbonProgram =
         gl::MakeProgram("ribbon", shaders::kRibbonVertex, shaders::kRibbonFragment, error);
     m.particleProgram =
         gl::MakeProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment, error);
-    if (m.shadowProgram == 0 || m.outlineProgram == 0 || m.skyProgram == 0 ||
-        m.ribbonProgram == 0 || m.particleProgram == 0) {
+    if (m.shadowProgram == 0 || m.outlineProgram == 0 || m.boxOutlineProgram == 0 ||
+        m.skyProgram == 0 || m.ribbonProgram == 0 || m.particleProgram == 0) {
         return false;
     }
     m.shadowVP = glGetUniformLocation(m.shadowProgram, "uLightVP");
     m.shadowShape = glGetUniformLocation(m.shadowProgram, "uShape");
     m.outlineVP = glGetUniformLocation(m.outlineProgram, "uLightVP");
     m.outlineCapsule = glGetUniformLocation(m.outlineProgram, "uCapsule");
+    m.boxOutlineVP = glGetUniformLocation(m.boxOutlineProgram, "uLightVP");
 
     glGenBuffers(1, &m.instanceVbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
@@ -956,6 +1006,7 @@ bool Renderer::Init(std::string& error) {
     m.capsuleOutlines = {MakeGpuMesh(Outline(16, true), m.instanceVbo, 0),
                          MakeGpuMesh(Outline(8, true), m.instanceVbo, 0),
                          MakeGpuMesh(Outline(6, true), m.instanceVbo, 0)};
+    m.boxOutline = MakeGpuMesh(BoxOutline(), m.instanceVbo, 0);
     glGenVertexArrays(1, &m.emptyVao);
 
     glGenVertexArrays(1, &m.ribbonVao);

@@ -211,6 +211,23 @@ void main() {
 }
 )";
 
+// Boxes throw the shadow of their outline as the sun sees it: the six corners round the one
+// nearest the sun, which with the farthest lies inside the outline. Each corner keeps its own
+// depth, so the outline runs through the box and the faces toward the sun stay lit.
+const char* const kShadowBoxVertex = R"(
+layout(location = 0) in vec3 aPos;  // the box's sides the corner lies across from the nearest, 1 each
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+uniform mat4 uLightVP;
+void main() {
+    mat4 light = uLightVP * mat4(iM0, iM1, iM2, iM3);
+    vec3 nearest = 0.5 - step(0.0, vec3(light[0].z, light[1].z, light[2].z));
+    gl_Position = light * vec4(nearest * (1.0 - 2.0 * aPos), 1.0);
+}
+)";
+
 #undef FF_MESH_INPUTS
 
 const char* const kSkyVertex = R"(

@@ -9,6 +9,7 @@ extern const char* const kMeshFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kShadowOutlineVertex;
+extern const char* const kShadowBoxVertex;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kRibbonVertex;

@@ -509,6 +509,58 @@ TEST_F(RenderScenes, SpheresAndCapsulesThrowTheShadowOfTheirOutline) {
     }
 }
 
+// Boxes throw their shadow from their outline as the sun sees it, through the box so the faces
+// toward the sun stay lit: turned every way under a slanting sun, a box looks as the same box
+// given as a runtime mesh, whose shadow is drawn from all its faces.
+struct TurnedBoxCase {
+    const char* name;
+    glm::vec3 sun;
+    glm::quat turn;
+};
+
+const TurnedBoxCase kTurnedBoxCases[] = {
+    {"square to the sun", {0.f, -1.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f)},
+    {"turned on one axis", {0.4f, -1.f, 0.3f}, kYaw},
+    {"a corner toward the sun",
+     {-0.5f, -1.f, 0.6f},
+     glm::angleAxis(glm::radians(50.f), glm::normalize(glm::vec3(1.f, 0.f, 1.f))) * kYaw},
+    {"standing on an edge",
+     {0.7f, -0.6f, -0.2f},
+     glm::angleAxis(glm::radians(45.f), glm::vec3(0.f, 0.f, 1.f))},
+};
+
+TEST_F(RenderScenes, BoxesThrowTheShadowOfTheirOutline) {
+    renderer_->settings().shadows = true;
+    const ff::CameraView camera = LookingAt({1.5f, 4.f, -5.f}, {0.f, 0.5f, 0.f}, 60.f);
+    const auto draw = [&](const TurnedBoxCase& c, bool runtime) {
+        renderer_->settings().sunDirection = c.sun;
+        ff::World world;
+        world.Build([&] {
+            ff::GameObject* ground = world.CreateObject("ground");
+            ground->transform().SetPosition({0.f, -0.5f, 0.f});
+            ground->transform().SetLocalScale({20.f, 1.f, 20.f});
+            ground->AddComponent<ff::MeshRenderer>(ff::MeshKind::Box, glm::vec4(0.8f));
+            ff::GameObject* box = Shape(world, runtime ? ff::MeshKind::Custom : ff::MeshKind::Box,
+                                        {0.f, 1.2f, 0.f}, c.turn, {1.6f, 0.9f, 1.2f});
+            if (runtime) {
+                box->GetComponent<ff::MeshRenderer>()->SetCustomMesh(
+                    std::make_shared<ff::MeshData>(ff::MakeBox()));
+            }
+        });
+        return Render(world, camera);
+    };
+    for (const TurnedBoxCase& c : kTurnedBoxCases) {
+        SCOPED_TRACE(c.name);
+        const Frame outlined = draw(c, false);
+        const Frame meshed = draw(c, true);
+        renderer_->settings().shadows = false;
+        const int shadowed = meshed.CountDifferent(draw(c, false));
+        renderer_->settings().shadows = true;
+        EXPECT_GT(shadowed, 2000);
+        EXPECT_LT(outlined.CountDifferent(meshed), shadowed / 50);
+    }
+}
+
 TEST_F(RenderScenes, ASceneDrawnSmallerIsScaledUpOverTheWholeWindow) {
     const ff::CameraView camera = LookingAt({0.f, 1.f, -5.f}, glm::vec3(0.f));
     ff::World world;
