@@ -293,8 +293,8 @@ bool OutlinedCaster(MeshKind kind) {
         case MeshKind::Capsule:
         case MeshKind::Box:
         case MeshKind::RoundedBox:
-            return true;
         case MeshKind::Cylinder:
+            return true;
         case MeshKind::Cone:
         case MeshKind::Plane:
         case MeshKind::Custom:
@@ -387,19 +387,22 @@ struct MeshProgram {
 }  // namespace
 
 struct Renderer::Impl {
-    GLuint shadowProgram = 0, outlineProgram = 0, boxOutlineProgram = 0, skyProgram = 0,
-           ribbonProgram = 0, particleProgram = 0;
+    GLuint shadowProgram = 0, outlineProgram = 0, boxOutlineProgram = 0, cylinderOutlineProgram = 0,
+           skyProgram = 0, ribbonProgram = 0, particleProgram = 0;
     // Made when first used: software GL smooths, a graphics card only grades, and each
     // program holds a megabyte or two of the driver's memory.
     std::array<LazyProgram, kFinishPrograms> finishPrograms{};
     // By the way shadows are read; made when first used, as the finishing programs are.
     std::array<MeshProgram, 2> meshPrograms{};
-    GLint shadowVP = -1, shadowShape = -1, outlineVP = -1, outlineCapsule = -1, boxOutlineVP = -1;
+    GLint shadowVP = -1, shadowShape = -1, outlineVP = -1, outlineCapsule = -1, boxOutlineVP = -1,
+          cylinderOutlineVP = -1;
     // What spheres and capsules throw their shadows from, by CasterDetail.
     std::array<GpuMesh, kCasterDetails> sphereOutlines{};
     std::array<GpuMesh, kCasterDetails> capsuleOutlines{};
     // What boxes, rounded ones too, throw their shadows from.
     GpuMesh boxOutline;
+    // What cylinders throw their shadows from, as their tiny and their speck meshes would.
+    std::array<GpuMesh, kDotCaster> cylinderOutlines{};
     // By detail; the tiny meshes also throw every shadow, since shadows are soft.
     std::array<std::array<GpuMesh, kBuiltinMeshKinds>, kDetailCount> meshes{};
     std::unordered_map<const MeshData*, CustomEntry> custom;
@@ -508,6 +511,9 @@ struct Renderer::Impl {
             Destroy(g);
         }
         Destroy(boxOutline);
+        for (GpuMesh& g : cylinderOutlines) {
+            Destroy(g);
+        }
         for (auto& [key, e] : custom) {
             Destroy(e.mesh);
         }
@@ -518,6 +524,7 @@ struct Renderer::Impl {
                  shadowProgram,
                  outlineProgram,
                  boxOutlineProgram,
+                 cylinderOutlineProgram,
                  skyProgram,
                  ribbonProgram,
                  particleProgram,
@@ -845,6 +852,14 @@ struct Renderer::Impl {
                      flushEveryTriangles, stats);
             }
         }
+        // Cylinders, from their outlines: under a third of the triangles and the corners.
+        glUseProgram(cylinderOutlineProgram);
+        glUniformMatrix4fv(cylinderOutlineVP, 1, GL_FALSE, glm::value_ptr(lightVP));
+        for (const CasterDetail d : {kTinyCaster, kSpeckCaster}) {
+            Draw(cylinderOutlines[d],
+                 casterRange[CasterList(static_cast<std::size_t>(MeshKind::Cylinder), d)],
+                 flushEveryTriangles, stats);
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
         RememberShadow(mapSize, lightVP);
     }
@@ -970,13 +985,16 @@ bool Renderer::Init(std::string& error) {
                                        shaders::kShadowFragment, error);
     m.boxOutlineProgram = gl::MakeProgram("box shadow outline", shaders::kShadowBoxVertex,
                                           shaders::kShadowFragment, error);
+    m.cylinderOutlineProgram = gl::MakeProgram(
+        "cylinder shadow outline", shaders::kShadowCylinderVertex, shaders::kShadowFragment, error);
     m.skyProgram = gl::MakeProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
     m.ribbonProgram =
         gl::MakeProgram("ribbon", shaders::kRibbonVertex, shaders::kRibbonFragment, error);
     m.particleProgram =
         gl::MakeProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment, error);
     if (m.shadowProgram == 0 || m.outlineProgram == 0 || m.boxOutlineProgram == 0 ||
-        m.skyProgram == 0 || m.ribbonProgram == 0 || m.particleProgram == 0) {
+        m.cylinderOutlineProgram == 0 || m.skyProgram == 0 || m.ribbonProgram == 0 ||
+        m.particleProgram == 0) {
         return false;
     }
     m.shadowVP = glGetUniformLocation(m.shadowProgram, "uLightVP");
@@ -984,6 +1002,7 @@ bool Renderer::Init(std::string& error) {
     m.outlineVP = glGetUniformLocation(m.outlineProgram, "uLightVP");
     m.outlineCapsule = glGetUniformLocation(m.outlineProgram, "uCapsule");
     m.boxOutlineVP = glGetUniformLocation(m.boxOutlineProgram, "uLightVP");
+    m.cylinderOutlineVP = glGetUniformLocation(m.cylinderOutlineProgram, "uLightVP");
 
     glGenBuffers(1, &m.instanceVbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
@@ -1007,6 +1026,8 @@ bool Renderer::Init(std::string& error) {
                          MakeGpuMesh(Outline(8, true), m.instanceVbo, 0),
                          MakeGpuMesh(Outline(6, true), m.instanceVbo, 0)};
     m.boxOutline = MakeGpuMesh(BoxOutline(), m.instanceVbo, 0);
+    m.cylinderOutlines = {MakeGpuMesh(Outline(8, true), m.instanceVbo, 0),
+                          MakeGpuMesh(Outline(6, true), m.instanceVbo, 0)};
     glGenVertexArrays(1, &m.emptyVao);
 
     glGenVertexArrays(1, &m.ribbonVao);

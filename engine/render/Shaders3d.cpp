@@ -228,6 +228,37 @@ void main() {
 }
 )";
 
+// Cylinders throw the shadow of their outline as the sun sees it: each cap's rim from where its
+// edge runs along the axis round the side away from the other cap, the two halves joined by
+// straight sides. Each corner is a point of a rim at its own depth, so the outline runs through
+// the cylinder and the faces toward the sun stay lit.
+const char* const kShadowCylinderVertex = R"(
+layout(location = 0) in vec3 aPos;  // a corner round the unit circle; z: its cap, 1 or -1
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+uniform mat4 uLightVP;
+float Cross(vec2 a, vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+void main() {
+    mat4 light = uLightVP * mat4(iM0, iM1, iM2, iM3);
+    vec3 r0 = 0.5 * light[0].xyz;
+    vec3 r2 = 0.5 * light[2].xyz;
+    vec2 d = light[1].xy;
+    // The rim angle where the rim's edge runs along the axis. The half of the rim after it
+    // bulges toward +d while the sun sees the rim turn counter-clockwise, else the half before.
+    float sx = Cross(r0.xy, d);
+    float sy = Cross(r2.xy, d);
+    float start = abs(sx) + abs(sy) > 1e-12 ? atan(sy, sx) : 0.0;
+    start += Cross(r0.xy, r2.xy) < 0.0 ? 3.14159265 : 0.0;
+    vec2 u = vec2(cos(start) * aPos.x - sin(start) * aPos.y,
+                  sin(start) * aPos.x + cos(start) * aPos.y);
+    gl_Position = vec4(light[3].xyz + r0 * u.x + r2 * u.y + aPos.z * light[1].xyz, light[3].w);
+}
+)";
+
 #undef FF_MESH_INPUTS
 
 const char* const kSkyVertex = R"(

@@ -10,6 +10,7 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kShadowOutlineVertex;
 extern const char* const kShadowBoxVertex;
+extern const char* const kShadowCylinderVertex;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kRibbonVertex;

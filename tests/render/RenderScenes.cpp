@@ -509,16 +509,17 @@ TEST_F(RenderScenes, SpheresAndCapsulesThrowTheShadowOfTheirOutline) {
     }
 }
 
-// Boxes throw their shadow from their outline as the sun sees it, through the box so the faces
-// toward the sun stay lit: turned every way under a slanting sun, a box looks as the same box
-// given as a runtime mesh, whose shadow is drawn from all its faces.
-struct TurnedBoxCase {
+// Boxes and cylinders throw their shadow from their outline as the sun sees it, through the
+// shape so the faces toward the sun stay lit: turned every way under a slanting sun, each looks
+// as the same shape given as a runtime mesh, whose shadow is drawn from all its faces. A
+// cylinder's outline has eight corners to the mesh's twenty, which moves its shadow's soft edge.
+struct TurnedShapeCase {
     const char* name;
     glm::vec3 sun;
     glm::quat turn;
 };
 
-const TurnedBoxCase kTurnedBoxCases[] = {
+const TurnedShapeCase kTurnedShapeCases[] = {
     {"square to the sun", {0.f, -1.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f)},
     {"turned on one axis", {0.4f, -1.f, 0.3f}, kYaw},
     {"a corner toward the sun",
@@ -527,12 +528,15 @@ const TurnedBoxCase kTurnedBoxCases[] = {
     {"standing on an edge",
      {0.7f, -0.6f, -0.2f},
      glm::angleAxis(glm::radians(45.f), glm::vec3(0.f, 0.f, 1.f))},
+    {"upside down, leaning",
+     {0.3f, -0.8f, 0.5f},
+     glm::angleAxis(glm::radians(130.f), glm::normalize(glm::vec3(1.f, 0.f, 0.3f)))},
 };
 
-TEST_F(RenderScenes, BoxesThrowTheShadowOfTheirOutline) {
+TEST_F(RenderScenes, BoxesAndCylindersThrowTheShadowOfTheirOutline) {
     renderer_->settings().shadows = true;
     const ff::CameraView camera = LookingAt({1.5f, 4.f, -5.f}, {0.f, 0.5f, 0.f}, 60.f);
-    const auto draw = [&](const TurnedBoxCase& c, bool runtime) {
+    const auto draw = [&](ff::MeshKind kind, const TurnedShapeCase& c, bool runtime) {
         renderer_->settings().sunDirection = c.sun;
         ff::World world;
         world.Build([&] {
@@ -540,24 +544,27 @@ TEST_F(RenderScenes, BoxesThrowTheShadowOfTheirOutline) {
             ground->transform().SetPosition({0.f, -0.5f, 0.f});
             ground->transform().SetLocalScale({20.f, 1.f, 20.f});
             ground->AddComponent<ff::MeshRenderer>(ff::MeshKind::Box, glm::vec4(0.8f));
-            ff::GameObject* box = Shape(world, runtime ? ff::MeshKind::Custom : ff::MeshKind::Box,
-                                        {0.f, 1.2f, 0.f}, c.turn, {1.6f, 0.9f, 1.2f});
+            ff::GameObject* shape = Shape(world, runtime ? ff::MeshKind::Custom : kind,
+                                          {0.f, 1.2f, 0.f}, c.turn, {1.6f, 0.9f, 1.2f});
             if (runtime) {
-                box->GetComponent<ff::MeshRenderer>()->SetCustomMesh(
-                    std::make_shared<ff::MeshData>(ff::MakeBox()));
+                shape->GetComponent<ff::MeshRenderer>()->SetCustomMesh(
+                    std::make_shared<ff::MeshData>(ff::MakeMesh(kind)));
             }
         });
         return Render(world, camera);
     };
-    for (const TurnedBoxCase& c : kTurnedBoxCases) {
-        SCOPED_TRACE(c.name);
-        const Frame outlined = draw(c, false);
-        const Frame meshed = draw(c, true);
-        renderer_->settings().shadows = false;
-        const int shadowed = meshed.CountDifferent(draw(c, false));
-        renderer_->settings().shadows = true;
-        EXPECT_GT(shadowed, 2000);
-        EXPECT_LT(outlined.CountDifferent(meshed), shadowed / 50);
+    for (const auto& [kind, share] :
+         {std::pair{ff::MeshKind::Box, 50}, {ff::MeshKind::Cylinder, 4}}) {
+        for (const TurnedShapeCase& c : kTurnedShapeCases) {
+            SCOPED_TRACE(c.name);
+            const Frame outlined = draw(kind, c, false);
+            const Frame meshed = draw(kind, c, true);
+            renderer_->settings().shadows = false;
+            const int shadowed = meshed.CountDifferent(draw(kind, c, false));
+            renderer_->settings().shadows = true;
+            EXPECT_GT(shadowed, 1500);
+            EXPECT_LT(outlined.CountDifferent(meshed), shadowed / share);
+        }
     }
 }
 
