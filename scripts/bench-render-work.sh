@@ -11,7 +11,10 @@ scripts/build.sh default >/dev/null
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
-LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 1280x1024x24" \
+# The driver's GL thread is off: under callgrind, which runs one thread at a time, it adds about
+# 110 M instructions a frame that the frame rates on two cores do not show, and it would bury
+# the drawing work two builds differ by.
+mesa_glthread=false LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 1280x1024x24" \
     valgrind --tool=callgrind --smc-check=all-non-file \
     --callgrind-out-file="$out/work.%p" \
     build/bench/bench_render --benchmark_filter=BM_GymFrameWork >"$out/log" 2>&1 || {
