@@ -292,6 +292,14 @@ TEST_F(RenderScenes, BodyModelsWidenWithTheirId) {
     }
 }
 
+// A pale floor the shadows fall on, its top at the origin.
+void Ground(ff::World& world) {
+    ff::GameObject* ground = world.CreateObject("ground");
+    ground->transform().SetPosition({0.f, -0.5f, 0.f});
+    ground->transform().SetLocalScale({20.f, 1.f, 20.f});
+    ground->AddComponent<ff::MeshRenderer>(ff::MeshKind::Box, glm::vec4(0.8f));
+}
+
 // Every change the light can see makes the shadow map be drawn again; while none happens the
 // last one is kept, and a kept map draws the same frame as a new one.
 struct ShadowScene {
@@ -303,10 +311,7 @@ struct ShadowScene {
 
     ShadowScene() {
         world.Build([&] {
-            ff::GameObject* ground = world.CreateObject("ground");
-            ground->transform().SetPosition({0.f, -0.5f, 0.f});
-            ground->transform().SetLocalScale({20.f, 1.f, 20.f});
-            ground->AddComponent<ff::MeshRenderer>(ff::MeshKind::Box, glm::vec4(0.8f));
+            Ground(world);
             box = RedBox(world);
             box->transform().SetPosition({0.f, 1.f, 0.f});
             custom = world.CreateObject("custom");
@@ -470,10 +475,7 @@ TEST_F(RenderScenes, SpheresAndCapsulesThrowTheShadowOfTheirOutline) {
     const auto draw = [&](const std::function<void(ff::World&)>& add) {
         ff::World world;
         world.Build([&] {
-            ff::GameObject* ground = world.CreateObject("ground");
-            ground->transform().SetPosition({0.f, -0.5f, 0.f});
-            ground->transform().SetLocalScale({20.f, 1.f, 20.f});
-            ground->AddComponent<ff::MeshRenderer>(ff::MeshKind::Box, glm::vec4(0.8f));
+            Ground(world);
             if (add) {
                 add(world);
             }
@@ -540,10 +542,7 @@ TEST_F(RenderScenes, BoxesAndCylindersThrowTheShadowOfTheirOutline) {
         renderer_->settings().sunDirection = c.sun;
         ff::World world;
         world.Build([&] {
-            ff::GameObject* ground = world.CreateObject("ground");
-            ground->transform().SetPosition({0.f, -0.5f, 0.f});
-            ground->transform().SetLocalScale({20.f, 1.f, 20.f});
-            ground->AddComponent<ff::MeshRenderer>(ff::MeshKind::Box, glm::vec4(0.8f));
+            Ground(world);
             ff::GameObject* shape = Shape(world, runtime ? ff::MeshKind::Custom : kind,
                                           {0.f, 1.2f, 0.f}, c.turn, {1.6f, 0.9f, 1.2f});
             if (runtime) {
