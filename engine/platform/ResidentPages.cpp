@@ -95,12 +95,13 @@ std::vector<Mapping> Mappings(std::string_view maps) {
 
 // Each page's entry in /proc/self/pagemap: bit 63 present, 62 swapped out, 61 the file's page
 // (or shared memory).
-Pages Count(int pagemap, const Mapping& m, std::size_t pageSize) {
+// `entries` is scratch, kept by the caller across mappings.
+Pages Count(int pagemap, const Mapping& m, std::size_t pageSize,
+            std::vector<std::uint64_t>& entries) {
     constexpr std::uint64_t kPresent = 1ull << 63;
     constexpr std::uint64_t kSwapped = 1ull << 62;
     constexpr std::uint64_t kFilePage = 1ull << 61;
     Pages pages;
-    std::vector<std::uint64_t> entries(4096);
     for (std::uintptr_t page = m.start / pageSize; page < m.end / pageSize;) {
         const std::size_t want = std::min<std::size_t>(entries.size(), m.end / pageSize - page);
         const ssize_t got = pread(pagemap, entries.data(), want * sizeof(std::uint64_t),
@@ -134,11 +135,12 @@ ReleasedPages ReleaseCleanFilePages(const std::function<bool(std::string_view pa
     }
     const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const std::string maps = ReadAll("/proc/self/maps");
+    std::vector<std::uint64_t> entries(4096);
     for (const Mapping& m : Mappings(maps)) {
         if (!PrivateReadOnlyFile(m) || !wanted(m.path)) {
             continue;
         }
-        const Pages pages = Count(pagemap, m, pageSize);
+        const Pages pages = Count(pagemap, m, pageSize, entries);
         if (pages.resident == 0 || pages.written) {
             continue;
         }
