@@ -280,10 +280,11 @@ enum CasterDetail { kTinyCaster, kSpeckCaster, kDotCaster, kCasterDetails };
 constexpr std::size_t kCasterLists = kCasterDetails * kBuiltinMeshKinds;
 
 CasterDetail CasterDetailFor(MeshKind kind, float texels) {
-    const bool outlined = kind == MeshKind::Sphere || kind == MeshKind::Capsule;
-    return outlined && texels < kDotCasterBelowTexels ? kDotCaster
-           : texels < kSpeckCasterBelowTexels         ? kSpeckCaster
-                                                      : kTinyCaster;
+    // Only the round outlines have a six-cornered level.
+    const bool round = kind == MeshKind::Sphere || kind == MeshKind::Capsule;
+    return round && texels < kDotCasterBelowTexels ? kDotCaster
+           : texels < kSpeckCasterBelowTexels      ? kSpeckCaster
+                                                   : kTinyCaster;
 }
 
 // Whether a kind throws its shadow from an outline rather than from its mesh.
